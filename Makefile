@@ -1,0 +1,36 @@
+# make run   - install what is missing, build and start the program
+# make test  - install what is missing, build with sanitizers and run every test
+# make bench - build and run the benchmark programs
+# make screenshot - screenshots of the windows under a virtual X server, into screenshots/
+
+JOBS ?= $(shell nproc)
+RELEASE := build/release
+TESTING := build/test
+
+.PHONY: deps run build test bench screenshot clean
+
+deps:
+	@./scripts/install-deps.sh
+
+build: deps
+	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(RELEASE) -j $(JOBS)
+
+run: build
+	./$(RELEASE)/app/johnson
+
+test: deps
+	cmake -S . -B $(TESTING) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DJOHNSON_TESTS=ON -DJOHNSON_SANITIZE=ON
+	cmake --build $(TESTING) -j $(JOBS)
+	cd $(TESTING) && ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DJOHNSON_BENCH=ON
+	cmake --build build/bench -j $(JOBS)
+	./scripts/run-benchmarks.sh build/bench
+
+screenshot: build
+	./scripts/screenshot.sh $(RELEASE)/app/johnson screenshots
+
+clean:
+	rm -rf build

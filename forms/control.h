@@ -1,0 +1,75 @@
+#pragma once
+// TControl: a visible control placed on a form. It owns its Qt widget for its own lifetime; the
+// widget is a child of the parent form's widget while the control has a parent.
+
+#include <string>
+
+#include "forms/graphics.h"
+#include "forms/object.h"
+
+class QWidget;
+class TForm;
+
+// How a declared control looks when it is created; used by the controls' constructors.
+struct TControlSpec {
+  int Left = 0;
+  int Top = 0;
+  int Width = 0;
+  int Height = 0;
+  std::string Caption;  // caption of a label or button, text of an edit box
+  TFont Font;
+  int TabOrder = -1;  // place in the parent's tab order; -1 for controls that take no focus
+  bool Visible = true;
+  bool Enabled = true;
+};
+
+class TControl : public TComponent {
+ public:
+  ~TControl() override;
+
+  QWidget* Widget() const { return widget_; }
+
+  int Left() const;
+  int Top() const;
+  int Width() const;
+  int Height() const;
+  void SetLeft(int left);
+  void SetTop(int top);
+  void SetWidth(int width);
+  void SetHeight(int height);
+  void SetBounds(int left, int top, int width, int height);
+
+  bool Visible() const;
+  void SetVisible(bool visible);
+  bool Enabled() const;
+  void SetEnabled(bool enabled);
+
+  // Giving a control a parent places it above every control the parent already holds.
+  TForm* Parent() const { return parent_; }
+  void SetParent(TForm* parent);
+
+  // Setting n moves the control to place n (0-based) of the parent's tab order; the controls
+  // from place n on move one place later.
+  int TabOrder() const;
+  void SetTabOrder(int order);
+
+  const TFont& Font() const { return font_; }
+  void SetFont(const TFont& font);
+
+  // The name a screen reader announces for the control.
+  void SetAccessibleName(const std::string& name);
+
+ protected:
+  // Takes ownership of widget. A control declared on a form gets the form as owner and parent.
+  TControl(TComponent* owner, QWidget* widget);
+  // Applies place, size, caption (through SetCaptionText), font, visibility, enabling and
+  // tab order of a declaration.
+  void Apply(const TControlSpec& spec);
+  virtual void SetCaptionText(const std::string& text) { (void)text; }
+
+ private:
+  QWidget* widget_;
+  TForm* parent_ = nullptr;
+  TFont font_;
+  int pendingTabOrder_ = -1;
+};

@@ -1,0 +1,66 @@
+#pragma once
+// TForm: a top-level window holding controls. Created hidden; lives as long as its owner.
+// Closing the main form ends the application; closing any other form hides it.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "forms/control.h"
+#include "forms/graphics.h"
+#include "forms/object.h"
+
+class QWidget;
+class FormWindow;
+
+class TForm : public TComponent {
+ public:
+  explicit TForm(TComponent* owner);
+  ~TForm() override;
+
+  QWidget* Widget() const;
+
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(const std::string& caption);
+  // Place on screen and outer size of the window, frame included.
+  void SetBounds(int left, int top, int width, int height);
+  int Left() const;
+  int Top() const;
+  int Width() const;
+  int Height() const;
+  void SetColor(TColor colour);
+  const TFont& Font() const { return font_; }
+  void SetFont(const TFont& font);
+
+  // Makes the form visible (if hidden), brings it to the front and activates it; OnActivate has
+  // run by the time Show returns when the activation rule says it fires.
+  void Show();
+  // Main form: ends the application. Any other form: hides it.
+  void Close();
+  bool Visible() const;
+  bool Active() const;
+
+  // Fires when the form becomes the program's focused window while another form of the program,
+  // or none, was. Message boxes and the error display do not count as forms.
+  TNotifyEvent OnActivate;
+
+  // The tab order: controls that take focus, in order.
+  const std::vector<TControl*>& TabOrderList() const { return tabOrder_; }
+  // The control that holds, or last held, the focus in this form.
+  TControl* ActiveControl() const;
+
+ private:
+  friend class TControl;
+  friend class TApplication;
+  friend class FormWindow;
+  void InsertTabStop(TControl* control, int order);
+  void RemoveControl(TControl* control);
+  void ApplyTabOrder();
+  void Activated();  // the window became the application's active window
+
+  std::unique_ptr<FormWindow> window_;
+  std::string caption_;
+  TFont font_;
+  std::vector<TControl*> tabOrder_;
+  bool everFocused_ = false;
+};

@@ -1,0 +1,51 @@
+#pragma once
+// TStringGrid: a table of text cells with fixed (heading) rows and columns. Holds its counts
+// exactly (up to 2147483647) and stores only the cells written; memory and time depend on the
+// cells written and shown, never on the counts.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/sysutils.h"
+#include "forms/control.h"
+
+enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+
+// Raised for a grid setting that cannot be applied; the grid is left unchanged.
+class EInvalidGridOperation : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+class GridView;
+class GridCells;
+
+class TStringGrid : public TControl {
+ public:
+  // A new grid: 5 columns, 5 rows, 1 fixed column, 1 fixed row, column width 64, row height 24,
+  // both scroll bars, cells selectable but not editable. It gets a parent by SetParent.
+  explicit TStringGrid(TComponent* owner);
+  ~TStringGrid() override;
+
+  int32_t ColCount() const;
+  void SetColCount(int32_t count);  // below 1 sets 1; lowers FixedCols below the new count
+  int32_t RowCount() const;
+  void SetRowCount(int32_t count);  // below 1 sets 1; lowers FixedRows below the new count
+  int32_t FixedCols() const;
+  void SetFixedCols(int32_t count);  // not below ColCount: "Fixed column count must be less than column count"
+  int32_t FixedRows() const;
+  void SetFixedRows(int32_t count);  // not below RowCount: "Fixed row count must be less than row count"
+  TScrollStyle ScrollBars() const;
+  void SetScrollBars(TScrollStyle style);
+  int DefaultColWidth() const;
+  void SetDefaultColWidth(int width);
+  int DefaultRowHeight() const;
+
+  // Cells are addressed (column, row), both 0-based; a cell never written reads as "".
+  std::string Cells(int32_t col, int32_t row) const;
+  void SetCells(int32_t col, int32_t row, const std::string& text);
+
+ private:
+  GridView* view_;
+};

@@ -1,0 +1,71 @@
+#pragma once
+// The standard controls: labels, single-line edit boxes and push buttons.
+
+#include <string>
+
+#include "forms/control.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// A static text. Sizes itself to its caption unless AutoSize is off; takes no focus.
+class TLabel : public TControl {
+ public:
+  TLabel(TForm* form, const TControlSpec& spec);
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(const std::string& caption);
+  void SetAutoSize(bool autoSize);
+  // Paints its own background in colour; without it the label shows the form's colour.
+  void SetColor(TColor colour);
+  // The control that this label names for a screen reader.
+  void SetFocusControl(TControl* control);
+
+ protected:
+  void SetCaptionText(const std::string& text) override { SetCaption(text); }
+
+ private:
+  QLabel* label_;
+  std::string caption_;
+  bool autoSize_ = true;
+};
+
+// A single-line edit box of fixed size. A text set or pasted is cut at its first line break and
+// loses its other control characters, so a field always holds one line.
+class TEdit : public TControl {
+ public:
+  TEdit(TForm* form, const TControlSpec& spec);
+  std::string Text() const;
+  void SetText(const std::string& text);
+
+ protected:
+  void SetCaptionText(const std::string& text) override { SetText(text); }
+
+ private:
+  QLineEdit* edit_;
+};
+
+// A push button; never a default or cancel button, so Enter elsewhere presses nothing.
+class TButton : public TControl {
+ public:
+  TButton(TForm* form, const TControlSpec& spec);
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(const std::string& caption);
+  // Pressing the button (mouse, space bar, Enter while it has the focus, or Click()) calls
+  // OnClick through the application's handler dispatch.
+  void Click();
+  TNotifyEvent OnClick;
+
+ protected:
+  void SetCaptionText(const std::string& text) override { SetCaption(text); }
+
+ private:
+  QPushButton* button_;
+  std::string caption_;
+};
+
+// A button that may carry a picture; the program's carry none, so it behaves as TButton.
+class TBitBtn : public TButton {
+ public:
+  using TButton::TButton;
+};
