@@ -1,0 +1,122 @@
+#include "core/johnson.h"
+
+#include <algorithm>
+
+namespace {
+
+enum Process : uint32_t { kProcessA = 0, kProcessB = 1 };
+
+void CheckCount(int32_t n) {
+  if (n > MaxElements) RaiseCapacityError();
+}
+
+// Writes the row into the sequence at the front (process A) or the back (process B).
+class Placer {
+ public:
+  Placer(int32_t n, JohnsonTables& tables, const RowNameFunc& rowName)
+      : tables_(tables), rowName_(rowName), frontPos_(1), backPos_(n) {}
+
+  void Place(int32_t row, Process process) {
+    const int32_t pos = process == kProcessA ? frontPos_++ : backPos_--;
+    tables_.SeqName[pos] = rowName_(row);
+    tables_.SeqA[pos] = tables_.TimeA[row];
+    tables_.SeqB[pos] = tables_.TimeB[row];
+  }
+
+ private:
+  JohnsonTables& tables_;
+  const RowNameFunc& rowName_;
+  int32_t frontPos_;
+  int32_t backPos_;
+};
+
+// One 64-bit key per (time, process, row), ordered as the lexicographic triple: the time with its
+// sign bit flipped (so unsigned order is signed order) in the high 32 bits, then the process bit,
+// then the row (at most 9999 < 2^16).
+uint64_t MakeKey(int32_t time, Process process, int32_t row) {
+  const uint64_t biasedTime = static_cast<uint32_t>(time) ^ 0x80000000u;
+  return (biasedTime << 32) | (static_cast<uint64_t>(process) << 16) | static_cast<uint64_t>(row);
+}
+
+}  // namespace
+
+void RaiseCapacityError() { throw Exception(kCapacityMessage); }
+
+void OrderElements(int32_t n, JohnsonTables& tables, const RowNameFunc& rowName) {
+  CheckCount(n);
+  if (n < 1) return;
+
+  std::vector<uint64_t> keys;
+  keys.reserve(2 * static_cast<size_t>(n));
+  for (int32_t row = 1; row <= n; ++row) {
+    keys.push_back(MakeKey(tables.TimeA[row], kProcessA, row));
+    keys.push_back(MakeKey(tables.TimeB[row], kProcessB, row));
+  }
+  std::sort(keys.begin(), keys.end());
+
+  // Every key before the current one belongs to a placed row, so the first key of an unplaced row
+  // is the minimum over the unplaced rows: the choice of the next pass of the scan.
+  std::vector<char> placed(static_cast<size_t>(n) + 1, 0);
+  Placer placer(n, tables, rowName);
+  int32_t remaining = n;
+  for (const uint64_t key : keys) {
+    const auto row = static_cast<int32_t>(key & 0xFFFFu);
+    if (placed[row]) continue;
+    placed[row] = 1;
+    placer.Place(row, static_cast<Process>((key >> 16) & 1u));
+    if (--remaining == 0) break;
+  }
+}
+
+void OrderElementsByScan(int32_t n, JohnsonTables& tables, const RowNameFunc& rowName) {
+  CheckCount(n);
+  if (n < 1) return;
+
+  std::vector<char> placed(static_cast<size_t>(n) + 1, 0);
+  Placer placer(n, tables, rowName);
+  for (int32_t pass = 1; pass <= n; ++pass) {
+    bool found = false;
+    int32_t minimum = 0;
+    int32_t chosenRow = 1;
+    Process chosenProcess = kProcessA;
+    for (int32_t row = 1; row <= n; ++row) {
+      if (!placed[row] && (!found || tables.TimeA[row] < minimum)) {
+        found = true;
+        minimum = tables.TimeA[row];
+        chosenRow = row;
+        chosenProcess = kProcessA;
+      }
+    }
+    for (int32_t row = 1; row <= n; ++row) {
+      if (!placed[row] && (!found || tables.TimeB[row] < minimum)) {
+        found = true;
+        minimum = tables.TimeB[row];
+        chosenRow = row;
+        chosenProcess = kProcessB;
+      }
+    }
+    placed[chosenRow] = 1;
+    placer.Place(chosenRow, chosenProcess);
+  }
+}
+
+int64_t ComputeIdleB(int32_t n, const JohnsonTables& tables) {
+  CheckCount(n);
+  if (n < 1) return 0;
+
+  const int64_t first = tables.SeqA[1];
+  int64_t idleB = first;
+  int64_t slack = 0;
+  for (int32_t k = 1; k <= n - 1; ++k) {
+    const int64_t nextA = tables.SeqA[k + 1];
+    const int64_t thisB = tables.SeqB[k];
+    if (nextA > thisB) {
+      idleB += nextA - thisB - slack;
+      slack = 0;
+    } else {
+      slack = thisB - nextA;
+    }
+  }
+  if (first > idleB) idleB = first;
+  return idleB;
+}
