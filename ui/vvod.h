@@ -1,0 +1,48 @@
+#pragma once
+// TForm2, the input window, and the state that carries one entry from handler to handler.
+// The window is created hidden at start-up and lives until exit; hiding keeps everything it holds,
+// the grids of earlier calculations included.
+
+#include <cstdint>
+
+#include "core/textfile.h"
+#include "forms/form.h"
+#include "forms/stdctrls.h"
+
+// The number of elements of the entry (or of the last calculation).
+extern int32_t ElementCount;
+// Lines written in the current entry; a multiple of 3 between handlers.
+extern int32_t FieldCount;
+// "data.dat": open for writing during an entry, for reading after a calculation.
+extern TextBinding DataFile;
+
+class TForm2 : public TForm {
+ public:
+  explicit TForm2(TComponent* Owner);
+  ~TForm2() override;
+
+  TLabel* Label1;
+  TLabel* Label2;
+  TButton* Button1;
+  TLabel* Label3;
+  TLabel* Label5;
+  TLabel* Label7;
+  TEdit* Edit1;
+  TLabel* Label8;
+  TLabel* Label9;
+  TEdit* Edit2;
+  TLabel* Label10;
+  TEdit* Edit3;
+  TBitBtn* BitBtn1;
+  TBitBtn* BitBtn2;
+  TLabel* Label4;
+  TButton* Button2;
+
+  void Open(TObject* Sender);
+  void Button1Click(TObject* Sender);
+  void BitBtn1Click(TObject* Sender);
+  void BitBtn2Click(TObject* Sender);  // the calculation run, in calculation.cpp
+  void Button2Click(TObject* Sender);
+};
+
+extern TForm2* Form2;
