@@ -1,0 +1,113 @@
+#include "core/cp1251.h"
+
+#include <array>
+
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+// Code points of the bytes 80..BF; C0..FF are U+0410..U+044F in order, 00..7F are ASCII.
+constexpr std::array<char32_t, 64> kHighHalf = {
+    0x0402,       0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,  // 80
+    0x20AC,       0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,  // 88
+    0x0452,       0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90
+    kReplacement, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,  // 98
+    0x00A0,       0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,  // A0
+    0x0401,       0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,  // A8
+    0x00B0,       0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,  // B0
+    0x0451,       0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,  // B8
+};
+
+void AppendCodePointAsUtf8(char32_t cp, std::string& out) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {  // every code point of the table is in the Basic Multilingual Plane
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// Decodes the UTF-8 sequence at text[pos] and advances pos past it. A malformed sequence yields
+// kReplacement and advances past its maximal ill-formed subsequence (at least one byte).
+char32_t NextCodePoint(std::string_view text, size_t& pos) {
+  const unsigned char lead = static_cast<unsigned char>(text[pos++]);
+  if (lead < 0x80) return lead;
+
+  int length = 0;
+  char32_t cp = 0;
+  unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    cp = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    cp = lead & 0x0F;
+    if (lead == 0xE0) low = 0xA0;   // overlong
+    if (lead == 0xED) high = 0x9F;  // surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    cp = lead & 0x07;
+    if (lead == 0xF0) low = 0x90;   // overlong
+    if (lead == 0xF4) high = 0x8F;  // beyond U+10FFFF
+  } else {
+    return kReplacement;  // a continuation byte, C0, C1 or F5..FF
+  }
+
+  for (int i = 1; i < length; ++i) {
+    if (pos >= text.size()) return kReplacement;
+    const unsigned char next = static_cast<unsigned char>(text[pos]);
+    if (next < low || next > high) return kReplacement;  // next byte starts anew
+    cp = (cp << 6) | (next & 0x3F);
+    ++pos;
+    low = 0x80;
+    high = 0xBF;
+  }
+  return cp;
+}
+
+}  // namespace
+
+char Cp1251FromCodePoint(char32_t code_point) {
+  if (code_point < 0x80) return static_cast<char>(code_point);
+  if (code_point >= 0x0410 && code_point <= 0x044F)
+    return static_cast<char>(0xC0 + (code_point - 0x0410));
+  if (code_point != kReplacement) {
+    for (size_t i = 0; i < kHighHalf.size(); ++i)
+      if (kHighHalf[i] == code_point) return static_cast<char>(0x80 + i);
+  }
+  return '?';
+}
+
+char32_t CodePointFromCp1251(unsigned char byte) {
+  if (byte < 0x80) return byte;
+  if (byte >= 0xC0) return 0x0410 + (byte - 0xC0);
+  return kHighHalf[byte - 0x80];
+}
+
+void AppendUtf8AsCp1251(std::string_view utf8, std::string& out) {
+  size_t pos = 0;
+  while (pos < utf8.size()) {
+    // Copy a run of ASCII at once: the data file is mostly digits and Latin names.
+    size_t run = pos;
+    while (run < utf8.size() && static_cast<unsigned char>(utf8[run]) < 0x80) ++run;
+    out.append(utf8, pos, run - pos);
+    pos = run;
+    if (pos < utf8.size()) out += Cp1251FromCodePoint(NextCodePoint(utf8, pos));
+  }
+}
+
+void AppendCp1251AsUtf8(std::string_view bytes, std::string& out) {
+  size_t pos = 0;
+  while (pos < bytes.size()) {
+    size_t run = pos;
+    while (run < bytes.size() && static_cast<unsigned char>(bytes[run]) < 0x80) ++run;
+    out.append(bytes, pos, run - pos);
+    pos = run;
+    if (pos < bytes.size())
+      AppendCodePointAsUtf8(CodePointFromCp1251(static_cast<unsigned char>(bytes[pos++])), out);
+  }
+}
