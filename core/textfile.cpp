@@ -29,13 +29,13 @@ bool IsAscii(std::string_view text) {
 
 }  // namespace
 
-int TakeIoResult() {
+int TextBinding::TakeIoResult() {
   const int code = PendingIoError;
   PendingIoError = 0;
   return code;
 }
 
-void CheckIo() {
+void TextBinding::CheckIo() {
   if (PendingIoError != 0) throw EInOutError(TakeIoResult());
 }
 

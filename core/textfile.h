@@ -3,7 +3,8 @@
 // ("data.dat"), and the pending I/O error that its operations leave for the caller to check.
 //
 // No operation raises. A failing operation stores its code in PendingIoError, replacing what was
-// pending; success never clears it. TakeIoResult and CheckIo are the only ways to clear it.
+// pending; success never clears it. TextBinding::TakeIoResult and CheckIo are the only ways to
+// clear it.
 //
 // The file holds Windows-1251 bytes (see cp1251.h): WriteText encodes, ReadText decodes. The line
 // rules below work on the file's bytes.
@@ -18,12 +19,6 @@
 // binding's own: 102 opened before any name was bound, 103 not open (close, line end),
 // 104 not open for reading, 105 not open for writing.
 extern thread_local int PendingIoError;
-
-// Returns the pending code and clears it.
-int TakeIoResult();
-
-// Throws EInOutError with the pending code (clearing it) when one is pending.
-void CheckIo();
 
 enum class TextState { Unbound, Closed, Reading, Writing };
 
@@ -89,7 +84,15 @@ class TextBinding {
   // does nothing otherwise. A failure is stored; the file is closed in any case.
   void WriteOutAndClose();
 
+  // The pending code of this thread, whichever binding stored it. Static: callable as
+  // TextBinding::TakeIoResult() or through a binding.
+  // Returns the pending code and clears it.
+  static int TakeIoResult();
+  // Throws EInOutError with the pending code (clearing it) when one is pending.
+  static void CheckIo();
+
   TextState State() const { return state_; }
+  bool IsOpen() const { return state_ == TextState::Reading || state_ == TextState::Writing; }
   const std::string& Name() const { return name_; }
 
   // True once a read has stopped at the end of the file or at a byte 1A: every further text reads
