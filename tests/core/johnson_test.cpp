@@ -293,6 +293,41 @@ void ExpectSameAsScan(const std::vector<Element>& elements) {
   }
 }
 
+// The original rule, fault included (placed rows marked by writing 9999 into both times, each pass
+// starting at minimum 9999), on names only: the mended rule must give the same for times below 9999.
+std::vector<std::string> OriginalRuleWithMarks(std::vector<Element> elements) {
+  const auto n = static_cast<int32_t>(elements.size());
+  std::vector<std::string> names(n);
+  int32_t frontPos = 0;
+  int32_t backPos = n - 1;
+  for (int32_t pass = 0; pass < n; ++pass) {
+    int32_t minimum = TimeSentinel;
+    int32_t row = 0;
+    bool byA = true;
+    for (int32_t r = 0; r < n; ++r)
+      if (elements[r].a < minimum) minimum = elements[r].a, row = r, byA = true;
+    for (int32_t r = 0; r < n; ++r)
+      if (elements[r].b < minimum) minimum = elements[r].b, row = r, byA = false;
+    names[byA ? frontPos++ : backPos--] = elements[row].name;
+    elements[row].a = elements[row].b = TimeSentinel;
+  }
+  return names;
+}
+
+TEST(OrderElementsRandom, EqualsOriginalRuleForTimesBelow9999) {
+  std::mt19937 engine(777);
+  for (int round = 0; round < 400; ++round) {
+    const int32_t n = 1 + static_cast<int32_t>(engine() % 40);
+    const uint32_t range = round % 2 == 0 ? 4 : 10019;  // 0..3 or -20..9998
+    const int32_t low = round % 2 == 0 ? 0 : -20;
+    std::vector<Element> elements;
+    for (int32_t row = 1; row <= n; ++row)
+      elements.push_back({"r" + std::to_string(row), low + static_cast<int32_t>(engine() % range),
+                          low + static_cast<int32_t>(engine() % range)});
+    ASSERT_EQ(Order(&OrderElements, elements).names, OriginalRuleWithMarks(elements)) << "round " << round;
+  }
+}
+
 TEST(OrderElementsRandom, EqualsReferenceScanSmallTables) {
   RandomTables random(20261215);
   for (int32_t n = 1; n <= 50; ++n) {
