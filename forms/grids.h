@@ -3,6 +3,7 @@
 // exactly (up to 2147483647) and stores only the cells written; memory and time depend on the
 // cells written and shown, never on the counts.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,7 +20,6 @@ class EInvalidGridOperation : public Exception {
 };
 
 class GridView;
-class GridCells;
 
 class TStringGrid : public TControl {
  public:
@@ -33,9 +33,11 @@ class TStringGrid : public TControl {
   int32_t RowCount() const;
   void SetRowCount(int32_t count);  // below 1 sets 1; lowers FixedRows below the new count
   int32_t FixedCols() const;
-  void SetFixedCols(int32_t count);  // not below ColCount: "Fixed column count must be less than column count"
+  void SetFixedCols(
+      int32_t count);  // not below ColCount: "Fixed column count must be less than column count"
   int32_t FixedRows() const;
-  void SetFixedRows(int32_t count);  // not below RowCount: "Fixed row count must be less than row count"
+  void SetFixedRows(
+      int32_t count);  // not below RowCount: "Fixed row count must be less than row count"
   TScrollStyle ScrollBars() const;
   void SetScrollBars(TScrollStyle style);
   int DefaultColWidth() const;
@@ -43,9 +45,22 @@ class TStringGrid : public TControl {
   int DefaultRowHeight() const;
 
   // Cells are addressed (column, row), both 0-based; a cell never written reads as "".
+  // Writing outside the grid raises EInvalidGridOperation "Grid index out of range".
   std::string Cells(int32_t col, int32_t row) const;
   void SetCells(int32_t col, int32_t row, const std::string& text);
+  // Cells holding text; what the grid's memory grows with.
+  std::size_t StoredCellCount() const;
+
+  // The current cell: always a scrollable (not fixed) one; the arrow keys and clicks move it.
+  int32_t Col() const;
+  int32_t Row() const;
+  // The first scrollable column and row on screen; setting them scrolls (within the range).
+  int32_t LeftCol() const;
+  void SetLeftCol(int32_t col);
+  int32_t TopRow() const;
+  void SetTopRow(int32_t row);
 
  private:
-  GridView* view_;
+  GridView* view_;  // owned by TControl as the control's widget
+  TScrollStyle scrollBars_ = TScrollStyle::ssBoth;
 };
