@@ -1,0 +1,168 @@
+#!/usr/bin/env bash
+# Screenshots of the program's windows in their typical states, taken under a virtual X server
+# of its own (1280x1024, no window manager) by typing and clicking as a user would.
+#
+#   screenshot.sh PATH/TO/johnson OUTDIR
+#
+# Writes OUTDIR/main.png, input-first-show.png, input-mid-entry.png, input-calculated.png,
+# input-failed.png and message.png; exits non-zero unless every one was made.
+set -euo pipefail
+
+readonly MAIN='Алгоритм Джонсона' INPUT='Ввод данных' BOX='Алг_Джонсона'
+readonly WAIT_TIMEOUT=30
+
+fail() {
+  echo "screenshot: FAIL: $*" >&2
+  exit 1
+}
+
+[ $# -eq 2 ] || { echo "usage: $0 PATH/TO/johnson OUTDIR" >&2; exit 2; }
+binary=$(realpath "$1")
+[ -x "$binary" ] || fail "not an executable: $1"
+mkdir -p "$2"
+outdir=$(realpath "$2")
+for tool in Xvfb xdotool import; do
+  command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps.sh)"
+done
+
+work=$(mktemp -d)
+xvfb_pid="" app_pid=""
+stop_app() {
+  [ -n "$app_pid" ] || return 0
+  kill -TERM "$app_pid" 2>/dev/null || true
+  for _ in $(seq 30); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -KILL "$app_pid" 2>/dev/null || true
+  wait "$app_pid" 2>/dev/null || true
+  app_pid=""
+}
+cleanup() {
+  stop_app
+  if [ -n "$xvfb_pid" ]; then
+    kill -TERM "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display itself and writes its number to fd 3 once it accepts clients.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not report a display within 10 s"
+DISPLAY=":$(head -n1 "$work/display")"
+export DISPLAY
+export QT_QPA_PLATFORM=xcb
+mkdir -m 700 "$work/xdg"
+export XDG_RUNTIME_DIR="$work/xdg"
+unset WAYLAND_DISPLAY
+
+run=0
+# Starts the program afresh in an empty working directory (so each run has its own data.dat).
+start_app() {
+  stop_app
+  run=$((run + 1))
+  mkdir "$work/run$run"
+  (cd "$work/run$run" && exec "$binary") >"$work/app$run.log" 2>&1 &
+  app_pid=$!
+}
+
+# Sets `window` to the visible window of the program whose caption is exactly $1.
+window=""
+wait_window() {
+  local deadline=$((SECONDS + WAIT_TIMEOUT))
+  window=""
+  while [ -z "$window" ]; do
+    kill -0 "$app_pid" 2>/dev/null ||
+      fail "the program ended before showing \"$1\"; its output: $(cat "$work/app$run.log")"
+    [ "$SECONDS" -lt "$deadline" ] || fail "no window \"$1\" within $WAIT_TIMEOUT s"
+    window=$(timeout 2 xdotool search --sync --onlyvisible --pid "$app_pid" --name "^$1\$" \
+      2>/dev/null | head -n1) || true
+  done
+  sleep 0.5  # let it paint
+}
+
+# click WINDOW LEFT TOP WIDTH HEIGHT: a click at the centre of a control, in client coordinates.
+click() {
+  xdotool mousemove --window "$1" $(($2 + $4 / 2)) $(($3 + $5 / 2)) click 1
+  sleep 0.3
+}
+
+# type_into WINDOW LEFT TOP WIDTH HEIGHT TEXT: focuses an edit box and replaces its text.
+type_into() {
+  click "$1" "$2" "$3" "$4" "$5"
+  xdotool key ctrl+a BackSpace
+  [ -z "$6" ] || xdotool type --delay 40 "$6"
+  sleep 0.2
+}
+
+shot() {
+  sleep 0.5
+  kill -0 "$app_pid" 2>/dev/null || fail "the program ended before $1; its output: $(cat "$work/app$run.log")"
+  import -window root "$outdir/$1"
+  [ -s "$outdir/$1" ] || fail "$1 was not written"
+  echo "screenshot: $outdir/$1"
+}
+
+# Main window controls.
+main_count() { type_into "$main" 600 144 89 41 "$1"; }
+main_enter() { click "$main" 176 216 217 49; }
+# Input window controls.
+add_element() {
+  type_into "$input" 200 96 121 21 "$1"
+  type_into "$input" 200 144 121 21 "$2"
+  type_into "$input" 200 192 121 21 "$3"
+  click "$input" 144 240 105 33  # "Добавить"
+}
+calculate() { click "$input" 344 280 137 41; }  # "Рассчитать"
+
+rm -f "$outdir"/{main,input-first-show,input-mid-entry,input-calculated,input-failed,message}.png
+
+# A whole entry of four elements and its calculation.
+start_app
+wait_window "$MAIN"
+main=$window
+shot main.png
+main_count 4
+main_enter
+wait_window "$INPUT"
+input=$window
+shot input-first-show.png
+add_element a 3 6
+add_element b 5 2
+type_into "$input" 200 96 121 21 c
+shot input-mid-entry.png
+type_into "$input" 200 144 121 21 1
+type_into "$input" 200 192 121 21 2
+click "$input" 144 240 105 33
+add_element d 7 5
+calculate
+shot input-calculated.png
+
+# A time that is not a number: the calculation's conversion error.
+start_app
+wait_window "$MAIN"
+main=$window
+main_count 1
+main_enter
+wait_window "$INPUT"
+input=$window
+add_element x abc 1
+calculate
+wait_window "$BOX"
+shot input-failed.png
+
+# No count entered: the main window's message.
+start_app
+wait_window "$MAIN"
+main=$window
+main_enter
+wait_window "$BOX"
+shot message.png
+
+stop_app
+echo "screenshot: all six pictures are in $outdir"
