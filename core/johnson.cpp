@@ -1,6 +1,7 @@
 #include "core/johnson.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -38,6 +39,22 @@ uint64_t MakeKey(int32_t time, Process process, int32_t row) {
   return (biasedTime << 32) | (static_cast<uint64_t>(process) << 16) | static_cast<uint64_t>(row);
 }
 
+// Sorts keys whose low 32 bits are already in ascending order by their high 32 bits (the biased
+// time), keeping the order of equal times: a stable LSD radix sort, one pass per byte, skipping a
+// byte that is the same in every key. The result is ascending in the whole 64-bit key. (A radix
+// sort rather than std::sort: no unpredictable branches, several times faster at N = 9999.)
+void SortByTimeStable(std::vector<uint64_t>& keys) {
+  std::vector<uint64_t> buffer(keys.size());
+  for (int shift = 32; shift < 64; shift += 8) {
+    std::array<size_t, 257> start{};
+    for (const uint64_t key : keys) ++start[((key >> shift) & 0xFFu) + 1];
+    if (std::find(start.begin(), start.end(), keys.size()) != start.end()) continue;
+    for (size_t digit = 1; digit < start.size(); ++digit) start[digit] += start[digit - 1];
+    for (const uint64_t key : keys) buffer[start[(key >> shift) & 0xFFu]++] = key;
+    keys.swap(buffer);
+  }
+}
+
 }  // namespace
 
 void RaiseCapacityError() { throw Exception(kCapacityMessage); }
@@ -46,13 +63,13 @@ void OrderElements(int32_t n, JohnsonTables& tables, const RowNameFunc& rowName)
   CheckCount(n);
   if (n < 1) return;
 
+  // All A keys by row, then all B keys by row: ascending in (process, row), so a stable sort by
+  // time gives the keys ascending in (time, process, row).
   std::vector<uint64_t> keys;
   keys.reserve(2 * static_cast<size_t>(n));
-  for (int32_t row = 1; row <= n; ++row) {
-    keys.push_back(MakeKey(tables.TimeA[row], kProcessA, row));
-    keys.push_back(MakeKey(tables.TimeB[row], kProcessB, row));
-  }
-  std::sort(keys.begin(), keys.end());
+  for (int32_t row = 1; row <= n; ++row) keys.push_back(MakeKey(tables.TimeA[row], kProcessA, row));
+  for (int32_t row = 1; row <= n; ++row) keys.push_back(MakeKey(tables.TimeB[row], kProcessB, row));
+  SortByTimeStable(keys);
 
   // Every key before the current one belongs to a placed row, so the first key of an unplaced row
   // is the minimum over the unplaced rows: the choice of the next pass of the scan.

@@ -67,9 +67,11 @@ using RowNameFunc = std::function<std::string(int32_t row)>;
 // Orders rows 1..N of tables.TimeA/TimeB by Johnson's rule into tables.SeqName/SeqA/SeqB[1..N].
 //
 // The result is exactly that of OrderElementsByScan (the pass-by-pass rule below) for every
-// input, computed in O(N log N): all 2N keys (time, process, row) with A before B are sorted, then
-// walked; the first key of a row not yet placed places that row, at the front for process A and
-// at the back for process B.
+// input, computed in O(N): all 2N keys (time, process, row) with A before B are sorted (stable
+// radix sort by time of keys laid out in (process, row) order), then walked; the first key of a
+// row not yet placed places that row, at the front for process A and at the back for process B.
+// Every earlier key belongs to a placed row, so that key is the minimum over the unplaced rows,
+// which is exactly the choice of the next pass of the scan.
 //
 // N > MaxElements raises Exception(kCapacityMessage) before anything is written or any name is
 // read. N < 1 does nothing. No other errors are reported (an exception thrown by rowName passes
