@@ -41,7 +41,8 @@ def shade(colour, factor):
 
 
 def draw(size, true_colour):
-    """Returns (pixels, opaque): rows top to bottom of RGB tuples, and a mask of the same shape.
+    """Returns (pixels, opaque): rows top to bottom of RGB tuples, and the mask of the same shape
+    (all opaque; the ico's AND mask and the PNG's alpha are made from it).
 
     The 8-bit picture uses flat colours only (a dozen palette entries); the 24-bit one adds a
     soft top-to-bottom highlight on the background and the blocks.
@@ -82,24 +83,12 @@ def draw(size, true_colour):
     if size >= 32:
         fill(tick_x - 1, ROW_A[1] * unit, tick_x + 1, ROW_B[0] * unit, BORDER)
 
-    # Dark frame with cut corners; the cut-off corner pixels are transparent.
+    # Dark square frame, opaque to the edge: some readers (Qt's among them) ignore the AND mask
+    # of a 24-bit image, so transparent corners would show up black there.
     fill(0, 0, size, border, BORDER)
     fill(0, size - border, size, size, BORDER)
     fill(0, 0, border, size, BORDER)
     fill(size - border, 0, size, size, BORDER)
-    cut = 1 if size < 32 else size // 16 + 1
-    for i in range(cut):
-        for j in range(cut - i):
-            for y, x in ((i, j), (i, size - 1 - j), (size - 1 - i, j), (size - 1 - i, size - 1 - j)):
-                opaque[y][x] = False
-                pixels[y][x] = (0, 0, 0)
-    # Close the frame along the cut, as thick as the frame.
-    for k in range(border):
-        for i in range(cut + k + 1):
-            y, x = i, cut + k - i
-            for yy, xx in ((y, x), (y, size - 1 - x), (size - 1 - y, x),
-                           (size - 1 - y, size - 1 - x)):
-                pixels[yy][xx] = BORDER
     return pixels, opaque
 
 
