@@ -46,6 +46,7 @@ void TStringGrid::SetFixedCols(int32_t count) {
   if (count == view_->fixedCols()) return;
   CheckFixedCount(count, view_->colCount(), "Fixed column count must be less than column count");
   view_->setCounts(view_->colCount(), view_->rowCount(), count, view_->fixedRows());
+  view_->resetToFirstCell();
 }
 
 int32_t TStringGrid::FixedRows() const {
@@ -56,6 +57,7 @@ void TStringGrid::SetFixedRows(int32_t count) {
   if (count == view_->fixedRows()) return;
   CheckFixedCount(count, view_->rowCount(), "Fixed row count must be less than row count");
   view_->setCounts(view_->colCount(), view_->rowCount(), view_->fixedCols(), count);
+  view_->resetToFirstCell();
 }
 
 TScrollStyle TStringGrid::ScrollBars() const {

@@ -142,6 +142,14 @@ void GridView::setCurrentCell(int64_t col, int64_t row) {
   announceCurrentCell();
 }
 
+void GridView::resetToFirstCell() {
+  horizontalScrollBar()->setValue(0);
+  verticalScrollBar()->setValue(0);
+  currentCol_ = fixedCols_;
+  currentRow_ = fixedRows_;
+  viewport()->update();
+}
+
 int32_t GridView::leftCol() const {
   return fixedCols_ + horizontalScrollBar()->value();
 }

@@ -48,6 +48,9 @@ class GridView : public QAbstractScrollArea {
   int32_t currentRow() const { return currentRow_; }
   // Clamps into the scrollable cells and scrolls the cell into view.
   void setCurrentCell(int64_t col, int64_t row);
+  // Makes the first scrollable cell current and scrolls back to the start; a change of the fixed
+  // counts does this.
+  void resetToFirstCell();
 
   int32_t leftCol() const;  // first scrollable column shown
   int32_t topRow() const;   // first scrollable row shown
