@@ -47,13 +47,15 @@ class TApplication : public TComponent {
  private:
   friend class TForm;
   void Created(TForm* form);
-  void FormActivated(TForm* form);
+  void FormActivated(TForm* form);  // the activation rule
+  void FormDestroyed(TForm* form);
 
   std::unique_ptr<QApplication> qt_;
   std::string title_;
   TForm* mainForm_ = nullptr;
   TForm* lastActiveForm_ = nullptr;
   std::function<void()> onExit_;
+  bool terminated_ = false;  // Terminate was called; Run returns as soon as it can
 };
 
 extern TApplication* Application;

@@ -68,8 +68,14 @@ class TControl : public TComponent {
   virtual void SetCaptionText(const std::string& text) { (void)text; }
 
  private:
-  QWidget* widget_;
+  friend class TForm;
+  bool TakesFocus() const;  // can hold the focus at all (a label cannot)
+  bool CanFocus() const;    // takes the focus and is visible and enabled now
+
+  QWidget* widget_;  // set to null by the widget's destruction, so it is never deleted twice
   TForm* parent_ = nullptr;
   TFont font_;
-  int pendingTabOrder_ = -1;
+  int pendingTabOrder_ = -1;  // place asked for before the control had a parent
+  int focusPolicy_ = 0;       // the widget's own focus policy, restored when it rejoins the order
+  bool visible_ = true;       // applied to the widget while it has a parent
 };

@@ -54,13 +54,18 @@ class TForm : public TComponent {
   friend class TApplication;
   friend class FormWindow;
   void InsertTabStop(TControl* control, int order);
+  void RemoveTabStop(TControl* control);
   void RemoveControl(TControl* control);
   void ApplyTabOrder();
-  void Activated();  // the window became the application's active window
+  void WindowActivated();  // the window became the program's focused window: apply the rule
+  void Activated();        // the activation rule fired: focus, then OnActivate
+  void Closed();     // a form other than the main one was closed and is hidden now
+  bool IsMain() const;
 
   std::unique_ptr<FormWindow> window_;
   std::string caption_;
   TFont font_;
+  std::vector<TControl*> controls_;  // every control whose parent this form is
   std::vector<TControl*> tabOrder_;
   bool everFocused_ = false;
 };

@@ -23,6 +23,11 @@ class TComponent : public TObject {
 
   TComponent* Owner() const { return owner_; }
 
+ protected:
+  // Destroys the owned components now, newest first; a subclass whose members the owned
+  // components still use calls it from its own destructor.
+  void DestroyComponents();
+
  private:
   TComponent* owner_;
   std::vector<TComponent*> owned_;

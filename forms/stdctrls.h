@@ -25,6 +25,8 @@ class TLabel : public TControl {
   void SetCaptionText(const std::string& text) override { SetCaption(text); }
 
  private:
+  void ShowCaption();  // with a buddy, '&' would mark a mnemonic: it is doubled then
+
   QLabel* label_;
   std::string caption_;
   bool autoSize_ = true;

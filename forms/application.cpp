@@ -1,0 +1,142 @@
+#include "forms/application.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QIcon>
+#include <QMessageBox>
+#include <QMouseEvent>
+
+#include "core/sysutils.h"
+#include "forms/form.h"
+#include "forms/formwindow.h"
+#include "forms/modalscope.h"
+
+TApplication* Application = nullptr;
+
+namespace {
+
+// Watches every mouse press of the program: a press on a form that is not the last active one
+// activates it before the press reaches the control, so its OnActivate runs before the click,
+// whether or not a window manager activates windows on click.
+class ActivationFilter : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::MouseButtonPress || !watched->isWidgetType()) return false;
+    auto* window = dynamic_cast<FormWindow*>(static_cast<QWidget*>(watched)->window());
+    if (!window || !window->Form() || !Application || QApplication::activeModalWidget())
+      return false;
+    if (Application->LastActiveForm() != window->Form()) {
+      window->activateWindow();
+      window->Form()->Show();
+    }
+    return false;
+  }
+};
+
+std::string MessageOf(const std::exception& error) {
+  if (const auto* exception = dynamic_cast<const Exception*>(&error)) return exception->Message();
+  return error.what();
+}
+
+}  // namespace
+
+TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
+  Application = this;
+  qt_ = std::make_unique<QApplication>(argc, argv);
+  // Only the main form ends the program, whatever other window is on screen.
+  qt_->setQuitOnLastWindowClosed(false);
+  qt_->installEventFilter(new ActivationFilter(qt_.get()));
+}
+
+TApplication::~TApplication() {
+  // The forms' widgets must go while Qt is still there.
+  DestroyComponents();
+  qt_.reset();
+  if (Application == this) Application = nullptr;
+}
+
+void TApplication::Initialize() {
+  const QString icon = QStringLiteral(":/MAINICON.ico");
+  if (QFile::exists(icon)) QApplication::setWindowIcon(QIcon(icon));
+  QGuiApplication::setDesktopFileName(QStringLiteral("johnson"));
+}
+
+void TApplication::SetTitle(const std::string& title) {
+  title_ = title;
+  // The application name labels the taskbar entry; a display name would be appended to every
+  // window caption, so none is set.
+  QCoreApplication::setApplicationName(QString::fromStdString(title));
+}
+
+void TApplication::Created(TForm* form) {
+  if (!mainForm_) mainForm_ = form;
+}
+
+int TApplication::Run() {
+  if (mainForm_ && !terminated_) {
+    mainForm_->Show();
+    if (!terminated_) qt_->exec();
+  }
+  terminated_ = false;
+  if (onExit_) {
+    const std::function<void()> hook = onExit_;
+    Dispatch([&hook](TObject*) { hook(); }, this);
+  }
+  return 0;
+}
+
+void TApplication::Terminate() {
+  terminated_ = true;
+  QCoreApplication::exit(0);  // leaves every running loop, modal ones included
+}
+
+void TApplication::HandleException(TObject* sender, const std::exception& error) {
+  (void)sender;
+  ShowException(error);
+}
+
+void TApplication::ShowException(const std::exception& error) {
+  ModalScope scope;
+  QMessageBox box(QMessageBox::Critical, QString::fromStdString(title_),
+                  QString::fromStdString(ExceptionDisplayText(MessageOf(error))), QMessageBox::Ok,
+                  scope.Owner());
+  box.setTextFormat(Qt::PlainText);
+  box.setWindowModality(Qt::ApplicationModal);
+  box.exec();
+}
+
+void TApplication::FormActivated(TForm* form) {
+  if (!form || form == lastActiveForm_) return;
+  lastActiveForm_ = form;
+  form->Activated();
+}
+
+void TApplication::FormDestroyed(TForm* form) {
+  if (mainForm_ == form) mainForm_ = nullptr;
+  if (lastActiveForm_ == form) lastActiveForm_ = nullptr;
+}
+
+void Dispatch(const TNotifyEvent& handler, TObject* sender) {
+  if (!handler) return;
+  // A copy: the handler may assign the event it runs from.
+  const TNotifyEvent call = handler;
+  try {
+    try {
+      call(sender);
+    } catch (const std::exception& error) {
+      if (Application) Application->HandleException(sender, error);
+    } catch (...) {
+      if (Application) Application->HandleException(sender, Exception("Unknown exception"));
+    }
+  } catch (...) {
+    // Showing the error failed (out of memory): nothing may reach Qt's event loop.
+  }
+}
+
+std::string ExceptionDisplayText(const std::string& message) {
+  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";
+  return message;
+}

@@ -1,0 +1,67 @@
+#include "forms/dialogs.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "forms/application.h"
+#include "forms/modalscope.h"
+
+namespace {
+
+// Each CR starts a new line; a CR LF pair is one line break.
+QString MessageLines(const std::string& text) {
+  QString lines = QString::fromStdString(text);
+  lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  lines.replace(u'\r', u'\n');
+  return lines;
+}
+
+QScreen* ScreenFor(const QWidget* owner) {
+  if (owner && owner->screen()) return owner->screen();
+  return QGuiApplication::primaryScreen();
+}
+
+}  // namespace
+
+void ShowMessage(const std::string& text) {
+  ModalScope scope;
+  QDialog dialog(scope.Owner());
+  dialog.setWindowTitle(QString::fromStdString(Application ? Application->Title() : ""));
+  dialog.setWindowModality(Qt::ApplicationModal);
+
+  auto* label = new QLabel(&dialog);
+  label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(true);
+  label->setText(MessageLines(text));
+  const QRect screen = ScreenFor(scope.Owner())->availableGeometry();
+  // As wide as the longest line, wrapped beyond half the screen's width.
+  const QFontMetrics metrics(label->font());
+  int widest = 0;
+  for (const QString& line : label->text().split(u'\n'))
+    widest = std::max(widest, metrics.horizontalAdvance(line));
+  label->setFixedWidth(std::max(1, std::min(widest + 2, screen.width() / 2)));
+
+  auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+  ok->setDefault(true);  // Enter; Esc rejects any QDialog, so OK is the cancel button too
+  QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(ok);
+  buttons->addStretch();
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  layout->addWidget(label);
+  layout->addLayout(buttons);
+
+  dialog.adjustSize();
+  dialog.move(screen.center() - dialog.rect().center());
+  ok->setFocus();
+  dialog.exec();
+}

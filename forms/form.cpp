@@ -1,0 +1,162 @@
+#include "forms/form.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <algorithm>
+
+#include "forms/application.h"
+#include "forms/fonts.h"
+#include "forms/formwindow.h"
+
+TForm::TForm(TComponent* owner) : TComponent(owner), window_(std::make_unique<FormWindow>(this)) {
+  SetColor(TColor::clBtnFace);
+  SetFont(font_);
+}
+
+TForm::~TForm() {
+  window_->Detach();
+  DestroyComponents();
+  // Controls owned elsewhere (a grid owned by the application) keep their widgets: take them
+  // out of the window before it goes.
+  for (TControl* control : controls_) {
+    control->parent_ = nullptr;
+    control->pendingTabOrder_ = -1;
+    if (QWidget* widget = control->widget_) {
+      const QRect bounds = widget->geometry();
+      widget->setParent(nullptr);
+      widget->setGeometry(bounds);
+    }
+  }
+  controls_.clear();
+  tabOrder_.clear();
+  if (Application) Application->FormDestroyed(this);
+}
+
+QWidget* TForm::Widget() const {
+  return window_.get();
+}
+
+void TForm::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  // "[*]" marks the modified flag in a Qt title; doubled it shows as written.
+  window_->setWindowTitle(QString::fromStdString(caption).replace("[*]", "[*][*]"));
+}
+
+void TForm::SetBounds(int left, int top, int width, int height) {
+  window_->SetDeclaredBounds(QRect(left, top, width, height));
+}
+
+int TForm::Left() const {
+  return window_->OuterBounds().x();
+}
+int TForm::Top() const {
+  return window_->OuterBounds().y();
+}
+int TForm::Width() const {
+  return window_->OuterBounds().width();
+}
+int TForm::Height() const {
+  return window_->OuterBounds().height();
+}
+
+void TForm::SetColor(TColor colour) {
+  ApplyBackground(window_.get(), colour);
+}
+
+void TForm::SetFont(const TFont& font) {
+  font_ = font;
+  ApplyFont(window_.get(), font);
+}
+
+void TForm::Show() {
+  FormWindow* window = window_.get();
+  if (!window->isVisible()) {
+    if (!IsMain() && Application) {
+      TForm* main = Application->MainForm();
+      if (main) window->MakeSecondary(main->window_.get());
+    }
+    window->ShowAtDeclaredPlace();
+  } else if (window->isMinimized()) {
+    window->showNormal();
+  }
+  window->raise();
+  window->activateWindow();
+  // The window system confirms the activation later, or never (offscreen, no window manager):
+  // the rule is applied now, and the confirmation finds this form already the last active one.
+  WindowActivated();
+}
+
+void TForm::Close() {
+  if (IsMain()) {
+    window_->close();  // the close event ends the application
+    return;
+  }
+  if (window_->isVisible()) window_->close();
+}
+
+bool TForm::Visible() const {
+  return window_->isVisible();
+}
+
+bool TForm::Active() const {
+  return Application && Application->LastActiveForm() == this && Visible();
+}
+
+TControl* TForm::ActiveControl() const {
+  const QWidget* focus = window_->focusWidget();
+  if (!focus) return nullptr;
+  for (TControl* control : controls_) {
+    const QWidget* widget = control->Widget();
+    if (widget && (widget == focus || widget->isAncestorOf(focus))) return control;
+  }
+  return nullptr;
+}
+
+void TForm::InsertTabStop(TControl* control, int order) {
+  tabOrder_.erase(std::remove(tabOrder_.begin(), tabOrder_.end(), control), tabOrder_.end());
+  const size_t place = std::min(static_cast<size_t>(std::max(order, 0)), tabOrder_.size());
+  tabOrder_.insert(tabOrder_.begin() + static_cast<std::ptrdiff_t>(place), control);
+  ApplyTabOrder();
+}
+
+void TForm::RemoveTabStop(TControl* control) {
+  tabOrder_.erase(std::remove(tabOrder_.begin(), tabOrder_.end(), control), tabOrder_.end());
+  ApplyTabOrder();
+}
+
+void TForm::RemoveControl(TControl* control) {
+  controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
+  tabOrder_.erase(std::remove(tabOrder_.begin(), tabOrder_.end(), control), tabOrder_.end());
+}
+
+void TForm::ApplyTabOrder() {
+  for (size_t i = 1; i < tabOrder_.size(); ++i)
+    QWidget::setTabOrder(tabOrder_[i - 1]->Widget(), tabOrder_[i]->Widget());
+}
+
+void TForm::WindowActivated() {
+  if (Application) Application->FormActivated(this);
+}
+
+void TForm::Activated() {
+  TControl* target = everFocused_ ? ActiveControl() : nullptr;
+  if (!target || !target->CanFocus()) {
+    auto first = std::find_if(tabOrder_.begin(), tabOrder_.end(),
+                              [](const TControl* control) { return control->CanFocus(); });
+    target = first != tabOrder_.end() ? *first : nullptr;
+  }
+  everFocused_ = true;
+  if (target) target->Widget()->setFocus(Qt::ActiveWindowFocusReason);
+  Dispatch(OnActivate, this);
+}
+
+void TForm::Closed() {
+  // As a window manager would: the main window takes over when the focused form goes away.
+  if (!Application || Application->LastActiveForm() != this) return;
+  TForm* main = Application->MainForm();
+  if (main && main != this && main->Visible() && !QApplication::activeModalWidget()) main->Show();
+}
+
+bool TForm::IsMain() const {
+  return Application && Application->MainForm() == this;
+}

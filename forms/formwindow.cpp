@@ -1,0 +1,98 @@
+#include "forms/formwindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QWindow>
+
+#include "forms/application.h"
+#include "forms/form.h"
+
+namespace {
+
+// The frame the window manager gave the last framed window: a good guess for the next one, so a
+// window opens at its final size.
+QMargins& LastKnownMargins() {
+  static QMargins margins;
+  return margins;
+}
+
+QSize ClientSize(const QRect& outer, const QMargins& frame) {
+  return QSize(std::max(outer.width() - frame.left() - frame.right(), 1),
+               std::max(outer.height() - frame.top() - frame.bottom(), 1));
+}
+
+}  // namespace
+
+FormWindow::FormWindow(TForm* form) : QWidget(nullptr, Qt::Window), form_(form) {
+  declared_ = geometry();
+}
+
+void FormWindow::SetDeclaredBounds(const QRect& outer) {
+  declared_ = outer;
+  const QMargins frame =
+      isVisible() && windowHandle() ? windowHandle()->frameMargins() : LastKnownMargins();
+  applied_ = frame;
+  move(outer.topLeft());  // a window's position is that of its frame
+  resize(ClientSize(outer, frame));
+}
+
+QRect FormWindow::OuterBounds() const {
+  return isVisible() ? frameGeometry() : declared_;
+}
+
+void FormWindow::MakeSecondary(FormWindow* mainWindow) {
+  if (!mainWindow || mainWindow == this) return;
+  // Only dialog-type windows get a transient-for hint on X11; the hints keep a normal frame.
+  const Qt::WindowFlags flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+  if (windowFlags() != flags) setWindowFlags(flags);
+  winId();
+  mainWindow->winId();
+  if (windowHandle()->transientParent() != mainWindow->windowHandle())
+    windowHandle()->setTransientParent(mainWindow->windowHandle());
+}
+
+void FormWindow::ShowAtDeclaredPlace() {
+  SetDeclaredBounds(declared_);
+  show();
+  FitFrame();
+}
+
+void FormWindow::FitFrame() {
+  if (!isVisible() || !windowHandle()) return;
+  const QMargins frame = windowHandle()->frameMargins();
+  if (frame == applied_) return;
+  applied_ = frame;
+  if (!frame.isNull()) LastKnownMargins() = frame;
+  resize(ClientSize(declared_, frame));
+}
+
+bool FormWindow::event(QEvent* event) {
+  const bool result = QWidget::event(event);
+  switch (event->type()) {
+    case QEvent::WindowActivate:
+      // A modal box owns the focus while it is open; a form activated behind it is not news.
+      if (form_ && !QApplication::activeModalWidget()) form_->WindowActivated();
+      break;
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+      FitFrame();
+      break;
+    default:
+      break;
+  }
+  return result;
+}
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+  event->accept();
+  if (!form_) return;
+  if (isVisible()) declared_ = frameGeometry();
+  if (form_->IsMain()) {
+    if (Application) Application->Terminate();
+    return;
+  }
+  hide();
+  form_->Closed();
+}

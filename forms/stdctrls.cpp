@@ -1,0 +1,93 @@
+#include "forms/stdctrls.h"
+
+#include "forms/application.h"
+#include "forms/fonts.h"
+#include "forms/form.h"
+#include "forms/widgets.h"
+
+namespace {
+
+QString Qs(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+// The text of a button or a label with a buddy exactly as given: no '&' mnemonic.
+QString WithoutMnemonic(const std::string& text) {
+  return Qs(text).replace("&", "&&");
+}
+
+// "Имя:" names its edit box "Имя" for a screen reader.
+std::string NameFromCaption(std::string caption) {
+  while (!caption.empty() && caption.back() == ' ') caption.pop_back();
+  if (!caption.empty() && caption.back() == ':') caption.pop_back();
+  while (!caption.empty() && caption.back() == ' ') caption.pop_back();
+  return caption;
+}
+
+}  // namespace
+
+TLabel::TLabel(TForm* form, const TControlSpec& spec)
+    : TControl(form, new LabelWidget), label_(static_cast<QLabel*>(Widget())) {
+  Apply(spec);
+  SetParent(form);
+}
+
+void TLabel::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  ShowCaption();
+}
+
+void TLabel::SetAutoSize(bool autoSize) {
+  autoSize_ = autoSize;
+  static_cast<LabelWidget*>(label_)->SetAutoSize(autoSize);
+}
+
+void TLabel::SetColor(TColor colour) {
+  ApplyBackground(label_, colour);
+  label_->setAutoFillBackground(true);
+}
+
+void TLabel::SetFocusControl(TControl* control) {
+  label_->setBuddy(control ? control->Widget() : nullptr);
+  ShowCaption();
+  if (control) control->SetAccessibleName(NameFromCaption(caption_));
+}
+
+void TLabel::ShowCaption() {
+  static_cast<LabelWidget*>(label_)->SetCaption(label_->buddy() ? WithoutMnemonic(caption_)
+                                                                : Qs(caption_));
+}
+
+TEdit::TEdit(TForm* form, const TControlSpec& spec)
+    : TControl(form, new EditWidget), edit_(static_cast<QLineEdit*>(Widget())) {
+  Apply(spec);
+  SetParent(form);
+}
+
+std::string TEdit::Text() const {
+  return edit_->text().toStdString();
+}
+
+void TEdit::SetText(const std::string& text) {
+  edit_->setText(SingleLine(Qs(text)));
+}
+
+TButton::TButton(TForm* form, const TControlSpec& spec)
+    : TControl(form, new ButtonWidget), button_(static_cast<QPushButton*>(Widget())) {
+  // Never a default button: Enter in an edit box presses nothing.
+  button_->setAutoDefault(false);
+  button_->setDefault(false);
+  QObject::connect(button_, &QPushButton::clicked, [this] { Dispatch(OnClick, this); });
+  Apply(spec);
+  SetParent(form);
+}
+
+void TButton::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  button_->setText(WithoutMnemonic(caption));
+  SetAccessibleName(caption);
+}
+
+void TButton::Click() {
+  Dispatch(OnClick, this);
+}
