@@ -41,8 +41,16 @@ void BM_Order(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_Order<OrderElements>)->Name("OrderElements")->Arg(1000)->Arg(MaxElements)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Order<OrderElementsByScan>)->Name("OrderElementsByScan")->Arg(1000)->Arg(MaxElements)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Order<OrderElements>)
+    ->Name("OrderElements")
+    ->Arg(1000)
+    ->Arg(MaxElements)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Order<OrderElementsByScan>)
+    ->Name("OrderElementsByScan")
+    ->Arg(1000)
+    ->Arg(MaxElements)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_ComputeIdleB(benchmark::State& state) {
   const auto n = static_cast<int32_t>(state.range(0));

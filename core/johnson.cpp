@@ -57,7 +57,9 @@ void SortByTimeStable(std::vector<uint64_t>& keys) {
 
 }  // namespace
 
-void RaiseCapacityError() { throw Exception(kCapacityMessage); }
+void RaiseCapacityError() {
+  throw Exception(kCapacityMessage);
+}
 
 void OrderElements(int32_t n, JohnsonTables& tables, const RowNameFunc& rowName) {
   CheckCount(n);

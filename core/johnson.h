@@ -84,8 +84,8 @@ void OrderElements(int32_t n, JohnsonTables& tables, const RowNameFunc& rowName)
 // than the running minimum, so the choice is the unplaced minimum of (time, process A < B, row).
 // Process A: the row goes to FrontPos, FrontPos++; process B: to BackPos, BackPos--.
 // For inputs whose times are all below TimeSentinel this equals the original rule (running minimum
-// starting at 9999, placed rows marked with 9999). Same contract as OrderElements. Used by tests and
-// the benchmark; the program uses OrderElements.
+// starting at 9999, placed rows marked with 9999). Same contract as OrderElements. Used by tests
+// and the benchmark; the program uses OrderElements.
 void OrderElementsByScan(int32_t n, JohnsonTables& tables, const RowNameFunc& rowName);
 
 // The idle figure of process B for the sequence tables.SeqA/SeqB[1..N]:
