@@ -1,5 +1,5 @@
-// Johnson ordering: the O(N log N) OrderElements against the O(N^2) reference scan
-// OrderElementsByScan on the same random table, and the idle figure of process B.
+// Johnson ordering: the fast OrderElements against the O(N^2) reference scan OrderElementsByScan
+// on the same random table, the idle figure of process B and the allocation of the arrays.
 
 #include <benchmark/benchmark.h>
 
@@ -60,6 +60,16 @@ void BM_ComputeIdleB(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ComputeIdleB)->Arg(MaxElements)->Unit(benchmark::kMicrosecond);
+
+// The arrays of one calculation run (5 x 9999 entries), allocated once per button press.
+void BM_AllocateTables(benchmark::State& state) {
+  for (auto _ : state) {
+    JohnsonTables tables;
+    benchmark::DoNotOptimize(&tables.SeqName[MaxElements]);
+  }
+}
+
+BENCHMARK(BM_AllocateTables)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
