@@ -5,8 +5,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <algorithm>
 #include <limits>
 
@@ -265,12 +263,11 @@ void GridView::paintCell(QPainter& painter, const QRect& rect, int32_t col, int3
                      QString::fromStdString(text));
   }
 
-  if (focused) {
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    option.rect = rect;
-    option.backgroundColor = pal.color(QPalette::Highlight);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+  // Drawn by hand: some styles draw focus frames only after keyboard navigation, and the current
+  // cell must show however the grid got the focus.
+  if (focused && rect.width() > 2 && rect.height() > 2) {
+    painter.setPen(QPen(pal.color(QPalette::Text), 1, Qt::DotLine));
+    painter.drawRect(rect.adjusted(0, 0, -1, -1));
   }
 }
 
