@@ -69,6 +69,11 @@ void TForm::SetFont(const TFont& font) {
 }
 
 void TForm::Show() {
+  showing_ = true;
+  const struct ShowEnd {
+    bool& showing;
+    ~ShowEnd() { showing = false; }
+  } showEnd{showing_};
   FormWindow* window = window_.get();
   if (!window->isVisible()) {
     if (!IsMain() && Application) {

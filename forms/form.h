@@ -43,6 +43,9 @@ class TForm : public TComponent {
   // Fires when the form becomes the program's focused window while another form of the program,
   // or none, was. Message boxes and the error display do not count as forms.
   TNotifyEvent OnActivate;
+  // True while OnActivate runs because the program showed the form (Show), false when the user
+  // came back to it from another form.
+  bool ActivatedByShow() const { return showing_; }
 
   // The tab order: controls that take focus, in order.
   const std::vector<TControl*>& TabOrderList() const { return tabOrder_; }
@@ -68,4 +71,5 @@ class TForm : public TComponent {
   std::vector<TControl*> controls_;  // every control whose parent this form is
   std::vector<TControl*> tabOrder_;
   bool everFocused_ = false;
+  bool showing_ = false;  // inside Show
 };
