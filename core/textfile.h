@@ -33,7 +33,9 @@ enum class TextState { Unbound, Closed, Reading, Writing };
 //
 // Reading a text stops before LF, before CR LF, before byte 1A and at the end of the file; a CR
 // followed by any other byte (or by the end of the file) is dropped. A byte 1A is never passed,
-// neither by ReadText nor by SkipLine: everything after it reads as empty texts.
+// neither by ReadText nor by SkipLine: everything after it reads as empty texts. A read of the
+// file that fails stores its code and ends that text as the end of the file would; the next text
+// tries the file again.
 class TextBinding {
  public:
   static constexpr size_t kBufferSize = 128;
@@ -84,8 +86,8 @@ class TextBinding {
   // does nothing otherwise. A failure is stored; the file is closed in any case.
   void WriteOutAndClose();
 
-  // The pending code of this thread, whichever binding stored it. Static: callable as
-  // TextBinding::TakeIoResult() or through a binding.
+  // These two act on the calling thread's pending code, whichever binding stored it; being static
+  // they can be called through any binding as well.
   // Returns the pending code and clears it.
   static int TakeIoResult();
   // Throws EInOutError with the pending code (clearing it) when one is pending.
