@@ -6,6 +6,8 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -165,15 +167,25 @@ TEST_F(PendingError, MissingFolderOrFileAsFolder) {
   EXPECT_EQ(TextBinding::TakeIoResult(), 3);
 }
 
-// /dev/full takes the file's place: every write out fails with "no space".
+// A full-disk device takes the file's place: every write out fails with "no space". A device node
+// of the test's own keeps tests that run at the same time from meeting at /dev/full's lock.
 class DiskFull : public TextFileTest {
  protected:
   void SetUp() override {
     TextFileTest::SetUp();
-    binding_.Bind("/dev/full");
-    binding_.CreateNew();
-    ASSERT_EQ(TextBinding::TakeIoResult(), 0);
+    device_ = dir_ + "/full";
+    if (mknod(device_.c_str(), S_IFCHR | 0600, makedev(1, 7)) != 0) device_ = "/dev/full";
+    binding_.Bind(device_);
+    int code = 32;
+    for (int tries = 0; code == 32 && tries < 200; ++tries) {
+      if (tries > 0) usleep(10000);  // /dev/full held by another test for a moment
+      binding_.CreateNew();
+      code = TextBinding::TakeIoResult();
+    }
+    ASSERT_EQ(code, 0);
   }
+
+  std::string device_;
 };
 
 TEST_F(DiskFull, FullBufferFailsAndTheRestOfTheTextIsDropped) {
@@ -199,7 +211,7 @@ TEST_F(DiskFull, CloseThatCannotWriteOutKeepsTheFileOpen) {
 
 TEST_F(DiskFull, ReopeningStoresTheWriteOutFailureAndGoesOn) {
   binding_.WriteText("AB");
-  binding_.Bind("/dev/full");
+  binding_.Bind(device_);
   binding_.CreateNew();
   binding_.WriteText("AB");
   binding_.OpenRead();
