@@ -211,9 +211,6 @@ TEST_F(DiskFull, CloseThatCannotWriteOutKeepsTheFileOpen) {
 
 TEST_F(DiskFull, ReopeningStoresTheWriteOutFailureAndGoesOn) {
   binding_.WriteText("AB");
-  binding_.Bind(device_);
-  binding_.CreateNew();
-  binding_.WriteText("AB");
   binding_.OpenRead();
   EXPECT_EQ(TextBinding::TakeIoResult(), 101);
   EXPECT_EQ(binding_.State(), TextState::Reading);
