@@ -80,14 +80,17 @@ wait_window() {
     kill -0 "$app_pid" 2>/dev/null ||
       fail "the program ended before showing \"$1\"; its output: $(cat "$work/app$run.log")"
     [ "$SECONDS" -lt "$deadline" ] || fail "no window \"$1\" within $WAIT_TIMEOUT s"
-    window=$(timeout 2 xdotool search --sync --onlyvisible --pid "$app_pid" --name "^$1\$" \
+    window=$(timeout 2 xdotool search --sync --all --onlyvisible --pid "$app_pid" --name "^$1\$" \
       2>/dev/null | head -n1) || true
   done
   sleep 0.5  # let it paint
 }
 
 # click WINDOW LEFT TOP WIDTH HEIGHT: a click at the centre of a control, in client coordinates.
+# With no window manager nobody gives a clicked window the keyboard focus, so this does it first,
+# as a click-to-focus window manager would.
 click() {
+  xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
   xdotool mousemove --window "$1" $(($2 + $4 / 2)) $(($3 + $5 / 2)) click 1
   sleep 0.3
 }

@@ -83,7 +83,7 @@ while [ -z "$window" ]; do
 $(cat "$work/app.log")"
   fi
   [ "$SECONDS" -lt "$deadline" ] || fail "no window \"$CAPTION\" within $START_TIMEOUT s"
-  window=$(timeout 2 xdotool search --sync --onlyvisible --pid "$app_pid" --name "^${CAPTION}\$" \
+  window=$(timeout 2 xdotool search --sync --all --onlyvisible --pid "$app_pid" --name "^${CAPTION}\$" \
     2>/dev/null | head -n1) || true
 done
 echo "smoke: main window $window: $(xdotool getwindowgeometry "$window" | tail -n +2 | tr -s ' \n' ' ')"
