@@ -148,12 +148,16 @@ void GridView::resetToFirstCell() {
   viewport()->update();
 }
 
+// While the counts change, a scroll bar may briefly hold a value from before; the clamp keeps the
+// sum inside the grid.
 int32_t GridView::leftCol() const {
-  return fixedCols_ + horizontalScrollBar()->value();
+  return static_cast<int32_t>(
+      std::min<int64_t>(int64_t{fixedCols_} + horizontalScrollBar()->value(), colCount_ - 1));
 }
 
 int32_t GridView::topRow() const {
-  return fixedRows_ + verticalScrollBar()->value();
+  return static_cast<int32_t>(
+      std::min<int64_t>(int64_t{fixedRows_} + verticalScrollBar()->value(), rowCount_ - 1));
 }
 
 void GridView::setLeftCol(int64_t col) {
