@@ -1,6 +1,7 @@
 #include "ui/vvod.h"
 
 #include "core/sysutils.h"
+#include "forms/application.h"
 #include "forms/dialogs.h"
 #include "ui/fonts.h"
 #include "ui/jonson.h"
@@ -27,41 +28,93 @@ TForm2::TForm2(TComponent* Owner) : TForm(Owner) {
   const TFont text = Bookman(16);
   const TFont entry = Bookman(19);
 
-  Label1 = new TLabel(this, {.Left = 32, .Top = 16, .Width = 400, .Height = 20,
+  Label1 = new TLabel(this, {.Left = 32,
+                             .Top = 16,
+                             .Width = 400,
+                             .Height = 20,
                              .Caption = "Введите данные об элементе последовательности",
                              .Font = text});
-  Label2 = new TLabel(this, {.Left = 32, .Top = 40, .Width = 242, .Height = 20,
-                             .Caption = "и нажмите кнопку \"Добавить\"", .Font = text});
-  Button1 = new TButton(this, {.Left = 368, .Top = 464, .Width = 75, .Height = 25,
-                               .Caption = "Выход", .Font = text, .TabOrder = 0});
-  Label3 = new TLabel(this, {.Left = 64, .Top = 304, .Width = 172, .Height = 20,
-                             .Caption = "Порядок следования:", .Font = text});
-  Label5 = new TLabel(this, {.Left = 40, .Top = 408, .Width = 221, .Height = 20,
-                             .Caption = "Время простоя процесса В:", .Font = text});
-  Label7 = new TLabel(this, {.Left = 32, .Top = 24, .Width = 82, .Height = 20,
-                             .Caption = "Вы ввели:", .Font = text, .Visible = false});
-  Edit1 = new TEdit(this, {.Left = 200, .Top = 96, .Width = 121, .Height = 21, .Font = entry,
-                           .TabOrder = 1});
-  Label8 = new TLabel(this, {.Left = 32, .Top = 96, .Width = 117, .Height = 20,
-                             .Caption = "Имя элемента:", .Font = text});
-  Label9 = new TLabel(this, {.Left = 32, .Top = 144, .Width = 147, .Height = 20,
-                             .Caption = "Время процесса А", .Font = text});
-  Edit2 = new TEdit(this, {.Left = 200, .Top = 144, .Width = 121, .Height = 21, .Font = entry,
-                           .TabOrder = 2});
-  Label10 = new TLabel(this, {.Left = 32, .Top = 192, .Width = 148, .Height = 20,
-                              .Caption = "Время процесса В", .Font = text});
-  Edit3 = new TEdit(this, {.Left = 200, .Top = 192, .Width = 121, .Height = 21, .Font = entry,
-                           .TabOrder = 3});
-  BitBtn1 = new TBitBtn(this, {.Left = 144, .Top = 240, .Width = 105, .Height = 33,
-                               .Caption = "Добавить", .Font = entry, .TabOrder = 4,
+  Label2 = new TLabel(this, {.Left = 32,
+                             .Top = 40,
+                             .Width = 242,
+                             .Height = 20,
+                             .Caption = "и нажмите кнопку \"Добавить\"",
+                             .Font = text});
+  Button1 = new TButton(this, {.Left = 368,
+                               .Top = 464,
+                               .Width = 75,
+                               .Height = 25,
+                               .Caption = "Выход",
+                               .Font = text,
+                               .TabOrder = 0});
+  Label3 = new TLabel(this, {.Left = 64,
+                             .Top = 304,
+                             .Width = 172,
+                             .Height = 20,
+                             .Caption = "Порядок следования:",
+                             .Font = text});
+  Label5 = new TLabel(this, {.Left = 40,
+                             .Top = 408,
+                             .Width = 221,
+                             .Height = 20,
+                             .Caption = "Время простоя процесса В:",
+                             .Font = text});
+  Label7 = new TLabel(this, {.Left = 32,
+                             .Top = 24,
+                             .Width = 82,
+                             .Height = 20,
+                             .Caption = "Вы ввели:",
+                             .Font = text,
+                             .Visible = false});
+  Edit1 = new TEdit(
+      this, {.Left = 200, .Top = 96, .Width = 121, .Height = 21, .Font = entry, .TabOrder = 1});
+  Label8 = new TLabel(this, {.Left = 32,
+                             .Top = 96,
+                             .Width = 117,
+                             .Height = 20,
+                             .Caption = "Имя элемента:",
+                             .Font = text});
+  Label9 = new TLabel(this, {.Left = 32,
+                             .Top = 144,
+                             .Width = 147,
+                             .Height = 20,
+                             .Caption = "Время процесса А",
+                             .Font = text});
+  Edit2 = new TEdit(
+      this, {.Left = 200, .Top = 144, .Width = 121, .Height = 21, .Font = entry, .TabOrder = 2});
+  Label10 = new TLabel(this, {.Left = 32,
+                              .Top = 192,
+                              .Width = 148,
+                              .Height = 20,
+                              .Caption = "Время процесса В",
+                              .Font = text});
+  Edit3 = new TEdit(
+      this, {.Left = 200, .Top = 192, .Width = 121, .Height = 21, .Font = entry, .TabOrder = 3});
+  BitBtn1 = new TBitBtn(this, {.Left = 144,
+                               .Top = 240,
+                               .Width = 105,
+                               .Height = 33,
+                               .Caption = "Добавить",
+                               .Font = entry,
+                               .TabOrder = 4,
                                .Enabled = false});
-  BitBtn2 = new TBitBtn(this, {.Left = 344, .Top = 280, .Width = 137, .Height = 41,
-                               .Caption = "Рассчитать", .Font = entry, .TabOrder = 5,
+  BitBtn2 = new TBitBtn(this, {.Left = 344,
+                               .Top = 280,
+                               .Width = 137,
+                               .Height = 41,
+                               .Caption = "Рассчитать",
+                               .Font = entry,
+                               .TabOrder = 5,
                                .Enabled = false});
   Label4 = new TLabel(this, {.Left = 272, .Top = 408, .Width = 185, .Height = 25, .Font = text});
   Label4->SetAutoSize(false);
-  Button2 = new TButton(this, {.Left = 64, .Top = 464, .Width = 153, .Height = 25,
-                               .Caption = "Начать с начала", .Font = text, .TabOrder = 6});
+  Button2 = new TButton(this, {.Left = 64,
+                               .Top = 464,
+                               .Width = 153,
+                               .Height = 25,
+                               .Caption = "Начать с начала",
+                               .Font = text,
+                               .TabOrder = 6});
 
   Label8->SetFocusControl(Edit1);
   Label9->SetFocusControl(Edit2);
@@ -72,10 +125,10 @@ TForm2::TForm2(TComponent* Owner) : TForm(Owner) {
   BitBtn1->OnClick = [this](TObject* Sender) { BitBtn1Click(Sender); };
   BitBtn2->OnClick = [this](TObject* Sender) { BitBtn2Click(Sender); };
   Button2->OnClick = [this](TObject* Sender) { Button2Click(Sender); };
-}
 
-// The window goes only at exit: whatever the entry still holds in the file buffer is written out.
-TForm2::~TForm2() { DataFile.WriteOutAndClose(); }
+  // Whatever the entry still holds in the file buffer is written out when the program ends.
+  Application->SetOnExit([] { DataFile.WriteOutAndClose(); });
+}
 
 // Starts a new entry when the window is shown by "Ввести значения" (hidden or already visible).
 // A mere return to the window from the main one keeps the entry under way as it is.
@@ -128,4 +181,6 @@ void TForm2::Button2Click(TObject*) {
 }
 
 // "Выход": hides the window.
-void TForm2::Button1Click(TObject*) { Close(); }
+void TForm2::Button1Click(TObject*) {
+  Close();
+}

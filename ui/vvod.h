@@ -19,7 +19,6 @@ extern TextBinding DataFile;
 class TForm2 : public TForm {
  public:
   explicit TForm2(TComponent* Owner);
-  ~TForm2() override;
 
   TLabel* Label1;
   TLabel* Label2;
