@@ -71,6 +71,15 @@ struct Axis {
   }
 };
 
+Axis ColAxis(const GridView& view, int extent) {
+  return {view.colCount(), view.fixedCols(), view.leftCol(), view.colWidth() + GridView::kLineWidth,
+          extent};
+}
+Axis RowAxis(const GridView& view, int extent) {
+  return {view.rowCount(), view.fixedRows(), view.topRow(),
+          GridView::kRowHeight + GridView::kLineWidth, extent};
+}
+
 }  // namespace
 
 GridView::GridView(QWidget* parent) : QAbstractScrollArea(parent) {
@@ -104,7 +113,7 @@ void GridView::setCounts(int32_t colCount, int32_t rowCount, int32_t fixedCols, 
 }
 
 void GridView::setColWidth(int width) {
-  colWidth_ = std::max(width, 0);
+  colWidth_ = std::clamp(width, 0, std::numeric_limits<int>::max() - kLineWidth);
   updateScrollRanges();
   viewport()->update();
 }
@@ -169,17 +178,6 @@ void GridView::setTopRow(int64_t row) {
   QScrollBar* bar = verticalScrollBar();
   bar->setValue(static_cast<int>(std::clamp<int64_t>(row - fixedRows_, 0, bar->maximum())));
 }
-
-namespace {
-Axis ColAxis(const GridView& view, int extent) {
-  return {view.colCount(), view.fixedCols(), view.leftCol(), view.colWidth() + GridView::kLineWidth,
-          extent};
-}
-Axis RowAxis(const GridView& view, int extent) {
-  return {view.rowCount(), view.fixedRows(), view.topRow(),
-          GridView::kRowHeight + GridView::kLineWidth, extent};
-}
-}  // namespace
 
 int32_t GridView::fullyVisibleCols() const {
   return static_cast<int32_t>(ColAxis(*this, viewport()->width()).FullyVisible());

@@ -37,7 +37,7 @@ class GridView : public QAbstractScrollArea {
   int colWidth() const { return colWidth_; }
   // Expects 1 <= count and 0 <= fixed < count in each direction. Forgets the cells outside.
   void setCounts(int32_t colCount, int32_t rowCount, int32_t fixedCols, int32_t fixedRows);
-  void setColWidth(int width);  // below 0 counts as 0
+  void setColWidth(int width);  // below 0 counts as 0; at most what leaves room for a line
   void setScrollBarsShown(bool horizontal, bool vertical);
 
   const GridCells& cells() const { return cells_; }

@@ -25,6 +25,18 @@ TEST_F(GridTest, TakesTheFormsFont) {
   EXPECT_EQ(g->Widget()->font(), form_->Widget()->font());
 }
 
+TEST_F(GridTest, ColumnWidthKeepsWithinBounds) {
+  TStringGrid* g = InputGrid(3);
+  g->SetCells(1, 1, "x");
+  Show();
+  for (const auto& [set, want] :
+       std::vector<std::pair<int, int>>{{-5, 0}, {0, 0}, {95, 95}, {kMax, kMax - 1}}) {
+    g->SetDefaultColWidth(set);
+    EXPECT_EQ(g->DefaultColWidth(), want) << set;
+    EXPECT_FALSE(g->Widget()->grab().isNull()) << set;
+  }
+}
+
 // --- RowCount / ColCount below 1 and not above the fixed count ---------------------------------
 
 struct CountCase {
