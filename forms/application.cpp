@@ -78,7 +78,11 @@ void TApplication::Created(TForm* form) {
 int TApplication::Run() {
   if (mainForm_ && !terminated_) {
     mainForm_->Show();
-    if (!terminated_) qt_->exec();
+    if (!terminated_) {
+      running_ = true;
+      qt_->exec();
+      running_ = false;
+    }
   }
   terminated_ = false;
   if (onExit_) {
@@ -90,7 +94,9 @@ int TApplication::Run() {
 
 void TApplication::Terminate() {
   terminated_ = true;
-  QCoreApplication::exit(0);  // leaves every running loop, modal ones included
+  // Leaves every running loop, modal ones included. Outside Run it would make every later
+  // modal loop return at once, so there only the flag is set.
+  if (running_) QCoreApplication::exit(0);
 }
 
 void TApplication::HandleException(TObject* sender, const std::exception& error) {

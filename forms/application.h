@@ -56,6 +56,7 @@ class TApplication : public TComponent {
   TForm* lastActiveForm_ = nullptr;
   std::function<void()> onExit_;
   bool terminated_ = false;  // Terminate was called; Run returns as soon as it can
+  bool running_ = false;     // Run's message loop is running
 };
 
 extern TApplication* Application;

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "forms/application.h"
 #include "forms/modalscope.h"
@@ -27,11 +28,31 @@ QScreen* ScreenFor(const QWidget* owner) {
   return QGuiApplication::primaryScreen();
 }
 
+// Centres itself on a screen once its size is final, as it is shown.
+class MessageDialog : public QDialog {
+ public:
+  MessageDialog(QWidget* owner, const QRect& screen) : QDialog(owner), screen_(screen) {}
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    if (layout()) layout()->activate();
+    // move() places the frame: centre the frame's rectangle.
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QRect outer = rect().marginsAdded(frame);
+    move(screen_.center() - outer.center() + outer.topLeft());
+    QDialog::showEvent(event);
+  }
+
+ private:
+  QRect screen_;
+};
+
 }  // namespace
 
 void ShowMessage(const std::string& text) {
   ModalScope scope;
-  QDialog dialog(scope.Owner());
+  const QRect screen = ScreenFor(scope.Owner())->availableGeometry();
+  MessageDialog dialog(scope.Owner(), screen);
   dialog.setWindowTitle(QString::fromStdString(Application ? Application->Title() : ""));
   dialog.setWindowModality(Qt::ApplicationModal);
 
@@ -39,7 +60,6 @@ void ShowMessage(const std::string& text) {
   label->setTextFormat(Qt::PlainText);
   label->setWordWrap(true);
   label->setText(MessageLines(text));
-  const QRect screen = ScreenFor(scope.Owner())->availableGeometry();
   // As wide as the longest line, wrapped beyond half the screen's width.
   const QFontMetrics metrics(label->font());
   int widest = 0;
@@ -60,8 +80,6 @@ void ShowMessage(const std::string& text) {
   layout->addWidget(label);
   layout->addLayout(buttons);
 
-  dialog.adjustSize();
-  dialog.move(screen.center() - dialog.rect().center());
   ok->setFocus();
   dialog.exec();
 }

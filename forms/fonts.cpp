@@ -9,14 +9,21 @@ namespace {
 struct FaceSubstitute {
   const char* declared;
   const char* installed;
+  const char* preferred;  // the same family in its OpenType files, where a Type 1 copy exists
 };
 
 // Faces the windows are declared with that this system serves by metric-alike families with
 // full Cyrillic, so each text renders in one face.
 constexpr FaceSubstitute kSubstitutes[] = {
-    {"Bookman Old Style", "URW Bookman"},
-    {"MS Sans Serif", "DejaVu Sans"},
+    {"Bookman Old Style", "URW Bookman", "URW Bookman [UKWN]"},
+    {"MS Sans Serif", "DejaVu Sans", nullptr},
 };
+
+const FaceSubstitute* SubstituteFor(const std::string& name) {
+  for (const auto& substitute : kSubstitutes)
+    if (name == substitute.declared) return &substitute;
+  return nullptr;
+}
 
 void SetAllGroups(QPalette& palette, QPalette::ColorRole role, const QColor& colour) {
   for (auto group : {QPalette::Active, QPalette::Inactive}) palette.setColor(group, role, colour);
@@ -25,13 +32,17 @@ void SetAllGroups(QPalette& palette, QPalette::ColorRole role, const QColor& col
 }  // namespace
 
 QString FontFamily(const std::string& name) {
-  for (const auto& substitute : kSubstitutes)
-    if (name == substitute.declared) return QString::fromLatin1(substitute.installed);
-  return QString::fromStdString(name);
+  const FaceSubstitute* substitute = SubstituteFor(name);
+  return substitute ? QString::fromLatin1(substitute->installed) : QString::fromStdString(name);
 }
 
 QFont ToQFont(const TFont& font) {
   QFont result(FontFamily(font.Name));
+  // fonts-urw-base35 installs each face twice, as OpenType and as Type 1 (another foundry);
+  // the OpenType files carry the kerning.
+  const FaceSubstitute* substitute = SubstituteFor(font.Name);
+  if (substitute && substitute->preferred)
+    result.setFamilies({QString::fromLatin1(substitute->preferred), FontFamily(font.Name)});
   if (font.Height > 0) result.setPixelSize(font.Height);
   result.setBold(font.Style & fsBold);
   result.setItalic(font.Style & fsItalic);

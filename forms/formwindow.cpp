@@ -71,8 +71,17 @@ bool FormWindow::event(QEvent* event) {
   const bool result = QWidget::event(event);
   switch (event->type()) {
     case QEvent::WindowActivate:
-      // A modal box owns the focus while it is open; a form activated behind it is not news.
-      if (form_ && !QApplication::activeModalWidget()) form_->WindowActivated();
+      // Window systems report activations late, and those that Show asked for may arrive after
+      // a later Show of another form. The rule is applied once the queue has been worked
+      // through, and only if this window is still the active one then. A modal box owns the
+      // focus while it is open: a form activated behind it is not news.
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            if (form_ && isActiveWindow() && !QApplication::activeModalWidget())
+              form_->WindowActivated();
+          },
+          Qt::QueuedConnection);
       break;
     case QEvent::Move:
     case QEvent::Resize:
