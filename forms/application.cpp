@@ -26,12 +26,7 @@ class ActivationFilter : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::MouseButtonPress || !watched->isWidgetType()) return false;
     auto* window = dynamic_cast<FormWindow*>(static_cast<QWidget*>(watched)->window());
-    if (!window || !window->Form() || !Application || QApplication::activeModalWidget())
-      return false;
-    if (Application->LastActiveForm() != window->Form()) {
-      window->activateWindow();
-      window->Form()->Show();
-    }
+    if (window && !QApplication::activeModalWidget()) window->Pressed();
     return false;
   }
 };

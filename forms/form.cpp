@@ -159,7 +159,10 @@ void TForm::Closed() {
   // As a window manager would: the main window takes over when the focused form goes away.
   if (!Application || Application->LastActiveForm() != this) return;
   TForm* main = Application->MainForm();
-  if (main && main != this && main->Visible() && !QApplication::activeModalWidget()) main->Show();
+  if (main && main != this && main->Visible() && !QApplication::activeModalWidget()) {
+    main->window_->activateWindow();
+    main->WindowActivated();  // a return to the main form, not a Show
+  }
 }
 
 bool TForm::IsMain() const {

@@ -58,6 +58,12 @@ void FormWindow::ShowAtDeclaredPlace() {
   FitFrame();
 }
 
+void FormWindow::Pressed() {
+  if (!form_ || !Application || Application->LastActiveForm() == form_) return;
+  activateWindow();
+  form_->WindowActivated();
+}
+
 void FormWindow::FitFrame() {
   if (!isVisible() || !windowHandle()) return;
   const QMargins frame = windowHandle()->frameMargins();

@@ -24,6 +24,9 @@ class FormWindow : public QWidget {
   // window manager gives the program a single taskbar entry and minimises them together.
   void MakeSecondary(FormWindow* mainWindow);
   void ShowAtDeclaredPlace();
+  // A mouse button went down on this window: a form that was not the last active one becomes
+  // active now, before the press reaches the control, as a window manager activates on click.
+  void Pressed();
 
  protected:
   bool event(QEvent* event) override;

@@ -138,6 +138,22 @@ TEST_F(Activation, ClickFromAnotherFormActivatesBeforeTheClick) {
   EXPECT_EQ(log_, EventLog{"A:click2"});
 }
 
+TEST_F(Activation, TellsAShowFromAReturnToTheForm) {
+  std::vector<bool> byShow;
+  a_->OnActivate = [&](TObject*) { byShow.push_back(a_->ActivatedByShow()); };
+  a_->Show();  // shown by the program
+  b_->Show();
+  QTest::mouseClick(a_->Button2->Widget(), Qt::LeftButton);  // the user clicks back into it
+  b_->Show();
+  Settle();
+  a_->Widget()->activateWindow();  // the window manager gives it back
+  Settle();
+  b_->Show();
+  a_->Show();  // shown again while visible
+  EXPECT_EQ(byShow, (std::vector<bool>{true, false, false, true}));
+  EXPECT_FALSE(a_->ActivatedByShow());
+}
+
 TEST_F(Activation, FirstActivationFocusesTheFirstTabStopThatCanTakeIt) {
   a_->Edit1->SetEnabled(false);  // the first that can take the focus is the second edit
   a_->Show();
