@@ -85,7 +85,7 @@ void TForm::Show() {
     window->showNormal();
   }
   window->raise();
-  window->activateWindow();
+  window->RequestActivation();
   // The window system confirms the activation later, or never (offscreen, no window manager):
   // the rule is applied now, and the confirmation finds this form already the last active one.
   WindowActivated();
@@ -160,7 +160,7 @@ void TForm::Closed() {
   if (!Application || Application->LastActiveForm() != this) return;
   TForm* main = Application->MainForm();
   if (main && main != this && main->Visible() && !QApplication::activeModalWidget()) {
-    main->window_->activateWindow();
+    main->window_->RequestActivation();
     main->WindowActivated();  // a return to the main form, not a Show
   }
 }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QPointer>
 #include <QWindow>
 
 #include "forms/application.h"
@@ -14,6 +15,12 @@ namespace {
 QMargins& LastKnownMargins() {
   static QMargins margins;
   return margins;
+}
+
+// The form window whose activation the program asked for last and whose report has not come.
+QPointer<FormWindow>& RequestedWindow() {
+  static QPointer<FormWindow> window;
+  return window;
 }
 
 QSize ClientSize(const QRect& outer, const QMargins& frame) {
@@ -60,8 +67,18 @@ void FormWindow::ShowAtDeclaredPlace() {
 
 void FormWindow::Pressed() {
   if (!form_ || !Application || Application->LastActiveForm() == form_) return;
-  activateWindow();
+  RequestActivation();
   form_->WindowActivated();
+}
+
+void FormWindow::RequestActivation() {
+  RequestedWindow() = this;
+  activateWindow();
+}
+
+void FormWindow::ApplyActivation() {
+  // A modal box owns the focus while it is open: a form activated behind it is not news.
+  if (form_ && isActiveWindow() && !QApplication::activeModalWidget()) form_->WindowActivated();
 }
 
 void FormWindow::FitFrame() {
@@ -77,17 +94,16 @@ bool FormWindow::event(QEvent* event) {
   const bool result = QWidget::event(event);
   switch (event->type()) {
     case QEvent::WindowActivate:
-      // Window systems report activations late, and those that Show asked for may arrive after
-      // a later Show of another form. The rule is applied once the queue has been worked
-      // through, and only if this window is still the active one then. A modal box owns the
-      // focus while it is open: a form activated behind it is not news.
-      QMetaObject::invokeMethod(
-          this,
-          [this] {
-            if (form_ && isActiveWindow() && !QApplication::activeModalWidget())
-              form_->WindowActivated();
-          },
-          Qt::QueuedConnection);
+      // Window systems report activations late: those that an earlier Show asked for may come
+      // after a later Show of another form. While the report of the last request is still to
+      // come, another form's report is applied only once the queue has been worked through,
+      // and only if that form is still the active one then.
+      if (!RequestedWindow() || RequestedWindow() == this) {
+        RequestedWindow() = nullptr;
+        ApplyActivation();
+      } else {
+        QMetaObject::invokeMethod(this, &FormWindow::ApplyActivation, Qt::QueuedConnection);
+      }
       break;
     case QEvent::Move:
     case QEvent::Resize:

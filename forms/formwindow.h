@@ -24,6 +24,8 @@ class FormWindow : public QWidget {
   // window manager gives the program a single taskbar entry and minimises them together.
   void MakeSecondary(FormWindow* mainWindow);
   void ShowAtDeclaredPlace();
+  // Asks the window system to make this the active window; its report is expected next.
+  void RequestActivation();
   // A mouse button went down on this window: a form that was not the last active one becomes
   // active now, before the press reaches the control, as a window manager activates on click.
   void Pressed();
@@ -34,6 +36,7 @@ class FormWindow : public QWidget {
 
  private:
   void FitFrame();  // keeps the outer size once the window manager's frame is known
+  void ApplyActivation();
 
   TForm* form_;
   QRect declared_;

@@ -66,8 +66,9 @@ TEST_F(Activation, WindowSystemActivationOfAnotherFormFires) {
   b_->Show();
   Settle();
   a_->Widget()->activateWindow();  // as a window manager would on a click in the frame
-  Settle();
+  QApplication::processEvents();   // one pass delivers the report and applies the rule
   EXPECT_EQ(log_, (EventLog{"A:activate", "B:activate", "A:activate"}));
+  EXPECT_TRUE(a_->Active());
 }
 
 TEST_F(Activation, ReturnFromAnotherApplicationDoesNotFire) {
@@ -141,14 +142,18 @@ TEST_F(Activation, ClickFromAnotherFormActivatesBeforeTheClick) {
 TEST_F(Activation, TellsAShowFromAReturnToTheForm) {
   std::vector<bool> byShow;
   a_->OnActivate = [&](TObject*) { byShow.push_back(a_->ActivatedByShow()); };
+  // Each step is one user action, with the window system's reports delivered after it.
   a_->Show();  // shown by the program
   b_->Show();
+  Settle();
   QTest::mouseClick(a_->Button2->Widget(), Qt::LeftButton);  // the user clicks back into it
+  Settle();
   b_->Show();
   Settle();
   a_->Widget()->activateWindow();  // the window manager gives it back
   Settle();
   b_->Show();
+  Settle();
   a_->Show();  // shown again while visible
   EXPECT_EQ(byShow, (std::vector<bool>{true, false, false, true}));
   EXPECT_FALSE(a_->ActivatedByShow());
