@@ -17,7 +17,7 @@ namespace {
 
 // Watches every mouse press of the program: a press on a form that is not the last active one
 // activates it before the press reaches the control, so its OnActivate runs before the click,
-// whether or not a window manager activates windows on click.
+// whether or not a window manager activates windows on click. Owned by the QApplication.
 class ActivationFilter : public QObject {
  public:
   using QObject::QObject;

@@ -2,6 +2,8 @@
 
 #include <QObject>
 #include <QWidget>
+#include <algorithm>
+#include <climits>
 
 #include "forms/fonts.h"
 #include "forms/form.h"

@@ -28,7 +28,8 @@ QScreen* ScreenFor(const QWidget* owner) {
   return QGuiApplication::primaryScreen();
 }
 
-// Centres itself on a screen once its size is final, as it is shown.
+// The message box; lives on ShowMessage's stack and owns its label and button. Centres itself
+// on the screen once its size is final, as it is shown.
 class MessageDialog : public QDialog {
  public:
   MessageDialog(QWidget* owner, const QRect& screen) : QDialog(owner), screen_(screen) {}
