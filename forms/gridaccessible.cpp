@@ -8,6 +8,10 @@
 
 namespace {
 
+QString ToQString(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 uint64_t CellKey(int32_t col, int32_t row) {
   return (uint64_t{static_cast<uint32_t>(col)} << 32) | static_cast<uint32_t>(row);
 }
@@ -35,7 +39,7 @@ class GridCellAccessible : public QAccessibleInterface, public QAccessibleTableC
 
   QString text(QAccessible::Text t) const override {
     if (t != QAccessible::Name || !isValid()) return {};
-    return QString::fromStdString(view_->cells().Get(col_, row_));
+    return ToQString(view_->cells().Get(col_, row_));
   }
   void setText(QAccessible::Text, const QString&) override {}  // the user cannot edit cells
 
@@ -203,12 +207,12 @@ QList<QAccessibleInterface*> GridAccessible::selectedCells() const {
 
 QString GridAccessible::columnDescription(int column) const {
   if (!isValid() || view()->fixedRows() == 0 || column < 0) return {};
-  return QString::fromStdString(view()->cells().Get(column, 0));
+  return ToQString(view()->cells().Get(column, 0));
 }
 
 QString GridAccessible::rowDescription(int row) const {
   if (!isValid() || view()->fixedCols() == 0 || row < 0) return {};
-  return QString::fromStdString(view()->cells().Get(0, row));
+  return ToQString(view()->cells().Get(0, row));
 }
 
 int GridAccessible::columnCount() const {

@@ -83,7 +83,7 @@ int TStringGrid::DefaultRowHeight() const {
 }
 
 std::string TStringGrid::Cells(int32_t col, int32_t row) const {
-  return view_->cells().Get(col, row);
+  return std::string(view_->cells().Get(col, row));
 }
 
 void TStringGrid::SetCells(int32_t col, int32_t row, const std::string& text) {

@@ -123,9 +123,13 @@ void GridView::setScrollBarsShown(bool horizontal, bool vertical) {
   setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
 
-void GridView::setCellText(int32_t col, int32_t row, std::string text) {
-  cells_.Set(col, row, std::move(text));
-  if (const auto rect = cellRect(col, row)) viewport()->update(*rect);
+void GridView::setCellText(int32_t col, int32_t row, std::string_view text) {
+  cells_.Set(col, row, text);
+  // A calculation writes thousands of cells in a row: one repaint of the view serves them all.
+  if (!repaintPending_) {
+    repaintPending_ = true;
+    viewport()->update();
+  }
 }
 
 void GridView::setCurrentCell(int64_t col, int64_t row) {
@@ -221,6 +225,7 @@ void GridView::updateScrollRanges() {
 }
 
 void GridView::paintEvent(QPaintEvent* /*event*/) {
+  repaintPending_ = false;
   QPainter painter(viewport());
   const std::vector<Span> cols = visibleCols();
   for (const Span& row : visibleRows()) {
@@ -255,14 +260,14 @@ void GridView::paintCell(QPainter& painter, const QRect& rect, int32_t col, int3
     painter.drawLine(rect.topRight(), rect.bottomRight());
   }
 
-  const std::string& text = cells_.Get(col, row);
+  const std::string_view text = cells_.Get(col, row);
   if (!text.empty()) {
     painter.setPen(pal.color(fixed         ? QPalette::ButtonText
                              : highlighted ? QPalette::HighlightedText
                                            : QPalette::Text));
     const QRect textRect = rect.adjusted(kTextMargin, kTextMargin, 0, 0);
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                     QString::fromStdString(text));
+                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
   }
 
   // Drawn by hand: some styles draw focus frames only after keyboard navigation, and the current

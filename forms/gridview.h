@@ -41,7 +41,7 @@ class GridView : public QAbstractScrollArea {
   void setScrollBarsShown(bool horizontal, bool vertical);
 
   const GridCells& cells() const { return cells_; }
-  void setCellText(int32_t col, int32_t row, std::string text);
+  void setCellText(int32_t col, int32_t row, std::string_view text);
 
   // The current cell is always a scrollable one (not fixed); the keys and the mouse move it.
   int32_t currentCol() const { return currentCol_; }
@@ -90,4 +90,5 @@ class GridView : public QAbstractScrollArea {
   int32_t currentCol_ = 1;
   int32_t currentRow_ = 1;
   GridCells cells_;
+  bool repaintPending_ = false;  // a repaint of the whole view is asked for and not yet done
 };

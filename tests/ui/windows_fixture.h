@@ -97,7 +97,7 @@ class WindowsTest : public testing::Test {
   }
 
   static std::string Cell(const GridView* grid, int32_t col, int32_t row) {
-    return grid->cells().Get(col, row);
+    return std::string(grid->cells().Get(col, row));
   }
 
   static std::string FileBytes(const char* name = "data.dat") {
