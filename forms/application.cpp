@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPushButton>
 
 #include "core/sysutils.h"
 #include "forms/form.h"
@@ -102,9 +103,13 @@ void TApplication::HandleException(TObject* sender, const std::exception& error)
 void TApplication::ShowException(const std::exception& error) {
   ModalScope scope;
   QMessageBox box(QMessageBox::Critical, QString::fromStdString(title_),
-                  QString::fromStdString(ExceptionDisplayText(MessageOf(error))), QMessageBox::Ok,
-                  scope.Owner());
+                  QString::fromStdString(ExceptionDisplayText(MessageOf(error))),
+                  QMessageBox::NoButton, scope.Owner());
   box.setTextFormat(Qt::PlainText);
+  // A plain "OK", as in the message dialog: some desktop themes put a picture on standard buttons.
+  QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+  box.setDefaultButton(ok);
+  box.setEscapeButton(ok);
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
 }

@@ -21,6 +21,7 @@ struct TControlSpec {
   int TabOrder = -1;  // place in the parent's tab order; -1 for controls that take no focus
   bool Visible = true;
   bool Enabled = true;
+  bool AutoSize = true;  // a label sizes itself to its caption; off: it keeps the declared size
 };
 
 class TControl : public TComponent {

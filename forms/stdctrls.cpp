@@ -28,6 +28,7 @@ std::string NameFromCaption(std::string caption) {
 
 TLabel::TLabel(TForm* form, const TControlSpec& spec)
     : TControl(form, new LabelWidget), label_(static_cast<QLabel*>(Widget())) {
+  SetAutoSize(spec.AutoSize);
   Apply(spec);
   SetParent(form);
 }

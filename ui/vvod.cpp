@@ -106,8 +106,8 @@ TForm2::TForm2(TComponent* Owner) : TForm(Owner) {
                                .Font = entry,
                                .TabOrder = 5,
                                .Enabled = false});
-  Label4 = new TLabel(this, {.Left = 272, .Top = 408, .Width = 185, .Height = 25, .Font = text});
-  Label4->SetAutoSize(false);
+  Label4 = new TLabel(
+      this, {.Left = 272, .Top = 408, .Width = 185, .Height = 25, .Font = text, .AutoSize = false});
   Button2 = new TButton(this, {.Left = 64,
                                .Top = 464,
                                .Width = 153,

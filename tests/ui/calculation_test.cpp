@@ -55,6 +55,7 @@ TEST_F(CalculationTest, FourElementsGiveJohnsonsSequenceAndTheIdleFigure) {
   EXPECT_EQ(order->colCount(), 4);
   EXPECT_EQ(Row(order, 0, 4), (Texts{"c", "a", "d", "b"}));
   EXPECT_EQ(Form2->Label4->Caption(), "3 ед. времени");
+  EXPECT_EQ(Form2->Label4->Width(), 185);  // the figure's label keeps its size
 
   EXPECT_TRUE(Form2->Label7->Visible());
   EXPECT_FALSE(Form2->Label1->Visible());
