@@ -43,6 +43,9 @@ QFont ToQFont(const TFont& font) {
   const FaceSubstitute* substitute = SubstituteFor(font.Name);
   if (substitute && substitute->preferred)
     result.setFamilies({QString::fromLatin1(substitute->preferred), FontFamily(font.Name)});
+  // Every text renders in its declared face alone: no glyphs borrowed from other fonts. This also
+  // spares the start-up the search for fallback fonts.
+  result.setStyleStrategy(QFont::NoFontMerging);
   if (font.Height > 0) result.setPixelSize(font.Height);
   result.setBold(font.Style & fsBold);
   result.setItalic(font.Style & fsItalic);
