@@ -22,8 +22,9 @@ LabelWidget::LabelWidget() {
 }
 
 void LabelWidget::SetAutoSize(bool autoSize) {
+  const bool switchedOn = autoSize && !autoSize_;
   autoSize_ = autoSize;
-  Fit();
+  if (switchedOn) Fit();
 }
 
 void LabelWidget::SetCaption(const QString& text) {
