@@ -25,65 +25,21 @@ for tool in Xvfb xdotool import; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps.sh)"
 done
 
-work=$(mktemp -d)
-xvfb_pid="" app_pid=""
-stop_app() {
-  [ -n "$app_pid" ] || return 0
-  kill -TERM "$app_pid" 2>/dev/null || true
-  for _ in $(seq 30); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-  kill -KILL "$app_pid" 2>/dev/null || true
-  wait "$app_pid" 2>/dev/null || true
-  app_pid=""
-}
-cleanup() {
-  stop_app
-  if [ -n "$xvfb_pid" ]; then
-    kill -TERM "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Xvfb picks a free display itself and writes its number to fd 3 once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not report a display within 10 s"
-DISPLAY=":$(head -n1 "$work/display")"
-export DISPLAY
-export QT_QPA_PLATFORM=xcb
-mkdir -m 700 "$work/xdg"
-export XDG_RUNTIME_DIR="$work/xdg"
-unset WAYLAND_DISPLAY
+# shellcheck source=xvfb-session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb-session.sh"
+xvfb_start
 
 run=0
 # Starts the program afresh in an empty working directory (so each run has its own data.dat).
-start_app() {
-  stop_app
+start_run() {
   run=$((run + 1))
-  mkdir "$work/run$run"
-  (cd "$work/run$run" && exec "$binary") >"$work/app$run.log" 2>&1 &
-  app_pid=$!
+  app_start "$work/run$run" "$work/app$run.log"
 }
 
-# Sets `window` to the visible window of the program whose caption is exactly $1.
-window=""
-wait_window() {
-  local deadline=$((SECONDS + WAIT_TIMEOUT))
-  window=""
-  while [ -z "$window" ]; do
-    kill -0 "$app_pid" 2>/dev/null ||
-      fail "the program ended before showing \"$1\"; its output: $(cat "$work/app$run.log")"
-    [ "$SECONDS" -lt "$deadline" ] || fail "no window \"$1\" within $WAIT_TIMEOUT s"
-    window=$(timeout 2 xdotool search --sync --all --onlyvisible --pid "$app_pid" --name "^$1\$" \
-      2>/dev/null | head -n1) || true
-  done
-  sleep 0.5  # let it paint
+# Sets `window` to the program's visible window captioned exactly $1, and lets it paint.
+wait_painted() {
+  wait_window "$1" "$WAIT_TIMEOUT"
+  sleep 0.5
 }
 
 # click WINDOW LEFT TOP WIDTH HEIGHT: a click at the centre of a control, in client coordinates.
@@ -105,7 +61,7 @@ type_into() {
 
 shot() {
   sleep 0.5
-  kill -0 "$app_pid" 2>/dev/null || fail "the program ended before $1; its output: $(cat "$work/app$run.log")"
+  kill -0 "$app_pid" 2>/dev/null || fail "the program ended before $1; its output: $(cat "$app_log")"
   import -window root "$outdir/$1"
   [ -s "$outdir/$1" ] || fail "$1 was not written"
   echo "screenshot: $outdir/$1"
@@ -126,13 +82,13 @@ calculate() { click "$input" 344 280 137 41; }  # "Рассчитать"
 rm -f "$outdir"/{main,input-first-show,input-mid-entry,input-calculated,input-failed,message}.png
 
 # A whole entry of four elements and its calculation.
-start_app
-wait_window "$MAIN"
+start_run
+wait_painted "$MAIN"
 main=$window
 shot main.png
 main_count 4
 main_enter
-wait_window "$INPUT"
+wait_painted "$INPUT"
 input=$window
 shot input-first-show.png
 add_element a 3 6
@@ -147,25 +103,25 @@ calculate
 shot input-calculated.png
 
 # A time that is not a number: the calculation's conversion error.
-start_app
-wait_window "$MAIN"
+start_run
+wait_painted "$MAIN"
 main=$window
 main_count 1
 main_enter
-wait_window "$INPUT"
+wait_painted "$INPUT"
 input=$window
 add_element x abc 1
 calculate
-wait_window "$BOX"
+wait_painted "$BOX"
 shot input-failed.png
 
 # No count entered: the main window's message.
-start_app
-wait_window "$MAIN"
+start_run
+wait_painted "$MAIN"
 main=$window
 main_enter
-wait_window "$BOX"
+wait_painted "$BOX"
 shot message.png
 
-stop_app
+app_stop
 echo "screenshot: all six pictures are in $outdir"

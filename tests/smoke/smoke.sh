@@ -24,42 +24,10 @@ for tool in Xvfb xdotool python3; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps.sh)"
 done
 
-work=$(mktemp -d)
-xvfb_pid="" app_pid=""
-cleanup() {
-  if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then
-    kill -TERM "$app_pid" 2>/dev/null || true
-    sleep 0.5
-    kill -KILL "$app_pid" 2>/dev/null || true
-    wait "$app_pid" 2>/dev/null || true
-  fi
-  if [ -n "$xvfb_pid" ]; then
-    kill -TERM "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Xvfb picks a free display itself and writes its number to fd 3 once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not report a display within 10 s"
-DISPLAY=":$(head -n1 "$work/display")"
-export DISPLAY
-export QT_QPA_PLATFORM=xcb
-mkdir -m 700 "$work/xdg"
-export XDG_RUNTIME_DIR="$work/xdg"
-unset WAYLAND_DISPLAY
-
-mkdir "$work/run"
-(cd "$work/run" && exec "$binary") >"$work/app.log" 2>&1 &
-app_pid=$!
+# shellcheck source=../../scripts/xvfb-session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb-session.sh"
+xvfb_start
+app_start "$work/run" "$work/app.log"
 
 # Waits up to $1 seconds for the program to end and sets rc to its exit code, or to "" if it
 # runs on. (Not in a command substitution: only this shell can wait for its child.)
@@ -74,18 +42,7 @@ wait_exit() {
   app_pid=""
 }
 
-window=""
-deadline=$((SECONDS + START_TIMEOUT))
-while [ -z "$window" ]; do
-  if ! kill -0 "$app_pid" 2>/dev/null; then
-    wait_exit 0
-    fail "the program ended (code $rc) before showing \"$CAPTION\"; its output:
-$(cat "$work/app.log")"
-  fi
-  [ "$SECONDS" -lt "$deadline" ] || fail "no window \"$CAPTION\" within $START_TIMEOUT s"
-  window=$(timeout 2 xdotool search --sync --all --onlyvisible --pid "$app_pid" --name "^${CAPTION}\$" \
-    2>/dev/null | head -n1) || true
-done
+wait_window "$CAPTION" "$START_TIMEOUT"
 echo "smoke: main window $window: $(xdotool getwindowgeometry "$window" | tail -n +2 | tr -s ' \n' ' ')"
 sleep 0.5  # let the window paint and take input
 

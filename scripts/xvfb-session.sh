@@ -1,0 +1,68 @@
+# A virtual X server of its own for a script that drives the program; sourced, not run.
+# The sourcing script defines fail() and sets `binary`. Afterwards `work` is a temporary folder
+# that goes at exit, together with the X server and the program.
+#
+#   xvfb_start                  starts Xvfb on a free display and exports DISPLAY
+#   app_start DIR LOG           starts $binary in the empty folder DIR, output to LOG
+#   app_stop                    ends the program if it still runs
+#   wait_window CAPTION SECONDS sets `window` to the program's visible window of that caption
+
+work=$(mktemp -d)
+xvfb_pid="" app_pid="" app_log="" window=""
+
+app_stop() {
+  [ -n "$app_pid" ] || return 0
+  kill -TERM "$app_pid" 2>/dev/null || true
+  for _ in $(seq 30); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -KILL "$app_pid" 2>/dev/null || true
+  wait "$app_pid" 2>/dev/null || true
+  app_pid=""
+}
+
+xvfb_session_end() {
+  app_stop
+  if [ -n "$xvfb_pid" ]; then
+    kill -TERM "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap xvfb_session_end EXIT
+
+xvfb_start() {
+  # Xvfb picks a free display itself and writes its number to fd 3 once it accepts clients.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    sleep 0.1
+  done
+  [ -s "$work/display" ] || fail "Xvfb did not report a display within 10 s"
+  DISPLAY=":$(head -n1 "$work/display")"
+  export DISPLAY
+  export QT_QPA_PLATFORM=xcb
+  mkdir -m 700 "$work/xdg"
+  export XDG_RUNTIME_DIR="$work/xdg"
+  unset WAYLAND_DISPLAY
+}
+
+app_start() {
+  app_stop
+  mkdir -p "$1"
+  app_log=$2
+  (cd "$1" && exec "$binary") >"$app_log" 2>&1 &
+  app_pid=$!
+}
+
+wait_window() {
+  local deadline=$((SECONDS + $2))
+  window=""
+  while [ -z "$window" ]; do
+    kill -0 "$app_pid" 2>/dev/null ||
+      fail "the program ended before showing \"$1\"; its output: $(cat "$app_log")"
+    [ "$SECONDS" -lt "$deadline" ] || fail "no window \"$1\" within $2 s"
+    window=$(timeout 2 xdotool search --sync --all --onlyvisible --pid "$app_pid" --name "^$1\$" \
+      2>/dev/null | head -n1) || true
+  done
+}
