@@ -19,21 +19,47 @@ int32_t WrappingAdd(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
 
-// The table of entered elements: a heading row and one row per element, over the entry fields.
-TStringGrid* CreateInputGrid(TForm* form, int32_t n) {
-  auto* grid = new TStringGrid(Application);
+// How a calculation sets up one of its grids; the settings are applied in this order, since
+// each may depend on the ones before (a fixed row needs a second row).
+struct GridSettings {
+  int Left, Top, Width, Height, TabOrder;
+  int32_t ColCount, RowCount;
+  TScrollStyle ScrollBars;
+  int32_t FixedCols, FixedRows;
+  int DefaultColWidth;
+};
+
+TStringGrid* CreateGrid(TForm* form, const GridSettings& settings) {
+  auto* grid = new TStringGrid(Application);  // stays on the form until exit
   grid->SetParent(form);
-  grid->SetLeft(32);
-  grid->SetTop(72);
-  grid->SetWidth(300);
-  grid->SetHeight(209);
-  grid->SetTabOrder(1);
-  grid->SetColCount(3);
-  grid->SetRowCount(WrappingAdd(n, 1));
-  grid->SetScrollBars(TScrollStyle::ssVertical);
-  grid->SetFixedCols(0);
-  grid->SetFixedRows(1);  // N <= 0 leaves one row: the grid refuses a fixed row here
-  grid->SetDefaultColWidth(95);
+  grid->SetLeft(settings.Left);
+  grid->SetTop(settings.Top);
+  grid->SetWidth(settings.Width);
+  grid->SetHeight(settings.Height);
+  grid->SetTabOrder(settings.TabOrder);
+  grid->SetColCount(settings.ColCount);
+  grid->SetRowCount(settings.RowCount);
+  grid->SetScrollBars(settings.ScrollBars);
+  grid->SetFixedCols(settings.FixedCols);
+  grid->SetFixedRows(settings.FixedRows);
+  grid->SetDefaultColWidth(settings.DefaultColWidth);
+  return grid;
+}
+
+// The table of entered elements: a heading row and one row per element, over the entry fields.
+// With N <= 0 it has one row only, and the grid refuses the fixed heading row.
+TStringGrid* CreateInputGrid(TForm* form, int32_t n) {
+  TStringGrid* grid = CreateGrid(form, {.Left = 32,
+                                        .Top = 72,
+                                        .Width = 300,
+                                        .Height = 209,
+                                        .TabOrder = 1,
+                                        .ColCount = 3,
+                                        .RowCount = WrappingAdd(n, 1),
+                                        .ScrollBars = TScrollStyle::ssVertical,
+                                        .FixedCols = 0,
+                                        .FixedRows = 1,
+                                        .DefaultColWidth = 95});
   grid->SetCells(0, 0, "Имя элемента");
   grid->SetCells(1, 0, "Время пр. А");
   grid->SetCells(2, 0, "Время пр. В");
@@ -42,20 +68,17 @@ TStringGrid* CreateInputGrid(TForm* form, int32_t n) {
 
 // The sequence of names, one row from left to right.
 TStringGrid* CreateOrderGrid(TForm* form, int32_t n) {
-  auto* grid = new TStringGrid(Application);
-  grid->SetParent(form);
-  grid->SetLeft(40);
-  grid->SetTop(336);
-  grid->SetWidth(217);
-  grid->SetHeight(49);
-  grid->SetTabOrder(6);
-  grid->SetColCount(n);
-  grid->SetRowCount(1);
-  grid->SetScrollBars(TScrollStyle::ssHorizontal);
-  grid->SetFixedCols(0);
-  grid->SetFixedRows(0);
-  grid->SetDefaultColWidth(60);
-  return grid;
+  return CreateGrid(form, {.Left = 40,
+                           .Top = 336,
+                           .Width = 217,
+                           .Height = 49,
+                           .TabOrder = 6,
+                           .ColCount = n,
+                           .RowCount = 1,
+                           .ScrollBars = TScrollStyle::ssHorizontal,
+                           .FixedCols = 0,
+                           .FixedRows = 0,
+                           .DefaultColWidth = 60});
 }
 
 // Reads 3 × N lines into the grid, name, time of A and time of B per row, checking every line.
