@@ -118,6 +118,20 @@ TEST_F(CalculationTest, CountThatIsNoIntegerStopsBeforeAnyGrid) {
   EXPECT_EQ(DataFile.State(), TextState::Closed);
 }
 
+// After a run that stopped before opening the file, the next one closes a closed file: its code
+// stays pending and the first line check reports it; the press after that runs normally.
+TEST_F(CalculationTest, PressAfterAnEarlyStopReportsTheCloseOfAClosedFile) {
+  Enter({{"a", "3", "6"}});
+  Form1->Edit1->SetText("abc");
+  ASSERT_EQ(FailureOf(Calculate()), "'abc' is not a valid integer value.");
+  Form1->Edit1->SetText("1");
+
+  EXPECT_EQ(FailureOf(Calculate()), "I/O error 103.");
+  EXPECT_EQ(DataFile.State(), TextState::Reading);
+  EXPECT_TRUE(Calculate().empty());
+  EXPECT_EQ(Form2->Label4->Caption(), "3 ед. времени");
+}
+
 TEST_F(CalculationTest, CountOfZeroLeavesAOneRowGridAndTheGridError) {
   Enter({{"a", "1", "2"}});
   Form1->Edit1->SetText("0");
