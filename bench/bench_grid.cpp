@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -104,7 +105,9 @@ int RunCase(const Case& c, int cells, int argc, char** argv) {
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  const int cells = argc > 1 ? std::atoi(argv[1]) : 3000;
+  // An optional count of cells to write; the runner's benchmark flags are not one.
+  const int cells =
+      argc > 1 && std::isdigit(static_cast<unsigned char>(argv[1][0])) ? std::atoi(argv[1]) : 3000;
   const Case cases[] = {{"small", 10, 10}, {"largest", 100000001, 100000000}};
   std::printf(
       "%d cells written per case; times in ms, memory in KB (peak RSS of the process and "
