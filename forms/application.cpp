@@ -6,6 +6,11 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
+#include <system_error>
+#include <thread>
+
+#include <fontconfig/fontconfig.h>
 
 #include "core/sysutils.h"
 #include "forms/form.h"
@@ -32,6 +37,19 @@ class ActivationFilter : public QObject {
   }
 };
 
+// Loads the font library's configuration and walks its list of installed fonts once, which
+// brings the font caches into memory before Qt asks for them.
+void ReadFontConfiguration() {
+  if (!FcInit()) return;
+  FcPattern* pattern = FcPatternCreate();
+  FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_FILE, FC_CHARSET, nullptr);
+  if (pattern && objects) {
+    if (FcFontSet* fonts = FcFontList(nullptr, pattern, objects)) FcFontSetDestroy(fonts);
+  }
+  if (objects) FcObjectSetDestroy(objects);
+  if (pattern) FcPatternDestroy(pattern);
+}
+
 std::string MessageOf(const std::exception& error) {
   if (const auto* exception = dynamic_cast<const Exception*>(&error)) return exception->Message();
   return error.what();
@@ -41,7 +59,17 @@ std::string MessageOf(const std::exception& error) {
 
 TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
   Application = this;
+  // Reading the system's font configuration is a good part of the start-up: it runs on the
+  // second core while Qt connects to the display. The font library initialises itself once,
+  // whichever thread comes first, so Qt finds it ready or does it itself.
+  std::thread fontConfiguration;
+  try {
+    fontConfiguration = std::thread(ReadFontConfiguration);
+  } catch (const std::system_error&) {
+    // No thread to be had: Qt reads the configuration when it first needs a font.
+  }
   qt_ = std::make_unique<QApplication>(argc, argv);
+  if (fontConfiguration.joinable()) fontConfiguration.join();
   // Only the main form ends the program, whatever other window is on screen.
   qt_->setQuitOnLastWindowClosed(false);
   qt_->installEventFilter(new ActivationFilter(qt_.get()));
@@ -55,9 +83,13 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {
-  const QString icon = QStringLiteral(":/MAINICON.ico");
-  if (QFile::exists(icon)) QApplication::setWindowIcon(QIcon(icon));
   QGuiApplication::setDesktopFileName(QStringLiteral("johnson"));
+  // Decoding the icon's six pictures need not hold up the first window: the icon follows as soon
+  // as the message loop runs, and the windows take it over then.
+  QTimer::singleShot(0, qt_.get(), [] {
+    const QString icon = QStringLiteral(":/MAINICON.ico");
+    if (QFile::exists(icon)) QApplication::setWindowIcon(QIcon(icon));
+  });
 }
 
 void TApplication::SetTitle(const std::string& title) {
