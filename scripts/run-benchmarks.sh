@@ -30,7 +30,7 @@ startup="$bench_dir/bench_startup"
 if [ -x "$startup" ] && [ -x "$bench_dir/bare_window" ] && [ -x "$build/app/johnson" ]; then
   echo "=== bench_startup"
   timeout -k 5 600 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-    "$startup" --johnson "$build/app/johnson" --bare "$bench_dir/bare_window" || {
+    "$startup" --runs 60 --johnson "$build/app/johnson" --bare "$bench_dir/bare_window" || {
     echo "run-benchmarks: bench_startup failed" >&2
     status=1
   }
