@@ -39,7 +39,6 @@ void TLabel::SetCaption(const std::string& caption) {
 }
 
 void TLabel::SetAutoSize(bool autoSize) {
-  autoSize_ = autoSize;
   static_cast<LabelWidget*>(label_)->SetAutoSize(autoSize);
 }
 

@@ -29,7 +29,6 @@ class TLabel : public TControl {
 
   QLabel* label_;
   std::string caption_;
-  bool autoSize_ = true;
 };
 
 // A single-line edit box of fixed size. A text set or pasted is cut at its first line break and

@@ -12,8 +12,6 @@
 
 namespace {
 
-const char kDataFileName[] = "data.dat";
-
 // Counts are 32-bit and wrap on overflow, as everywhere in the calculation.
 int32_t WrappingAdd(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));

@@ -12,7 +12,6 @@ TextBinding DataFile;
 TForm2* Form2 = nullptr;
 
 namespace {
-const char kDataFileName[] = "data.dat";
 const char kCreateFailed[] = "Ошибка создания файла";
 const char kFieldMissing[] =
     "Ошибка ввода данных.\r"

@@ -9,6 +9,9 @@
 #include "forms/form.h"
 #include "forms/stdctrls.h"
 
+// The file that hands the entered elements to the calculation, in the current directory.
+inline constexpr char kDataFileName[] = "data.dat";
+
 // The number of elements of the entry (or of the last calculation).
 extern int32_t ElementCount;
 // Lines written in the current entry; a multiple of 3 between handlers.
