@@ -74,6 +74,14 @@ struct Outcome {
 
 using OrderFunc = void (*)(int32_t, JohnsonTables&, const RowNameFunc&);
 
+// Wrappers, so that either ordering may gain parameters with defaults.
+void OrderFast(int32_t n, JohnsonTables& tables, const RowNameFunc& rowName) {
+  OrderElements(n, tables, rowName);
+}
+void OrderByScan(int32_t n, JohnsonTables& tables, const RowNameFunc& rowName) {
+  OrderElementsByScan(n, tables, rowName);
+}
+
 // Runs one ordering on reused tables (as the program reuses them), with position N + 1 poisoned
 // to see that nothing is written past N.
 Outcome Run(OrderFunc order, int32_t n, const std::vector<int32_t>& timeA,
@@ -88,6 +96,10 @@ Outcome Run(OrderFunc order, int32_t n, const std::vector<int32_t>& timeA,
     tables.TimeB[row] = timeB[row - 1];
   }
   Outcome outcome;
+  outcome.asked.reserve(rows);
+  outcome.names.reserve(rows + 1);
+  outcome.a.reserve(rows + 1);
+  outcome.b.reserve(rows + 1);
   try {
     order(n, tables, [&](int32_t row) {
       outcome.asked.push_back(row);
@@ -136,8 +148,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     timeB[row] = input.Time();
   }
 
-  const Outcome byScan = Run(OrderElementsByScan, n, timeA, timeB, *scan);
-  const Outcome sorted = Run(OrderElements, n, timeA, timeB, *fast);
+  const Outcome byScan = Run(OrderByScan, n, timeA, timeB, *scan);
+  const Outcome sorted = Run(OrderFast, n, timeA, timeB, *fast);
   FUZZ_CHECK(sorted == byScan, "OrderElements gives exactly what OrderElementsByScan gives");
 
   if (n > MaxElements) {

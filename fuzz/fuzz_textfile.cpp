@@ -93,8 +93,11 @@ void RemoveTemporaryDirectory() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // The file is written anew for every input: memory (/dev/shm) rather than a disk when there is
+  // one, unless TMPDIR says where.
   const char* tmp = getenv("TMPDIR");
-  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/fuzz_textfile_XXXXXX";
+  const char* dir = tmp && *tmp ? tmp : access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+  std::string pattern = std::string(dir) + "/fuzz_textfile_XXXXXX";
   FUZZ_CHECK(mkdtemp(pattern.data()) != nullptr, "a temporary directory can be made");
   path = pattern + "/data.dat";
   atexit(RemoveTemporaryDirectory);

@@ -31,16 +31,18 @@ for program in "${targets[@]}"; do
 
   # -timeout: one input taking 10 s is a hang. The outer timeout only guards against libFuzzer
   # itself not stopping.
+  started=$SECONDS
   set +e
   timeout -k 10 $((seconds + 120)) "$program" "$corpus" "${seed_dirs[@]}" \
     -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
     -artifact_prefix="$findings/" >"$log" 2>&1
   code=$?
   set -e
+  elapsed=$((SECONDS - started))
 
   mapfile -t written < <(sed -n 's/.*Test unit written to \(.*\)$/\1/p' "$log")
   printf '%s: %s executions in %s s (%s/s), corpus %s inputs, findings %d\n' "$name" \
-    "$(final_stat number_of_executed_units "$log")" "$seconds" \
+    "$(final_stat number_of_executed_units "$log")" "$elapsed" \
     "$(final_stat average_exec_per_sec "$log")" "$(find "$corpus" -type f | wc -l)" \
     "${#written[@]}"
   if [ "$code" -ne 0 ] || [ "${#written[@]}" -gt 0 ]; then
