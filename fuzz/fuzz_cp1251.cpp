@@ -2,14 +2,16 @@
 // - decoding gives well-formed UTF-8, one character per byte, each the byte's own character, and
 //   encoding that back gives the bytes again (0x98, the unassigned byte, comes back as "?");
 // - encoding never grows the text, never makes 0x98, and keeps every ASCII byte in place (a
-//   malformed sequence never swallows a line end or a 1A); well-formed UTF-8 gives one byte per
-//   character: the character's byte when the code page has it, "?" otherwise;
+//   malformed sequence never swallows a line end or a 1A); each well-formed character gives its
+//   byte when the code page has it and "?" otherwise, each maximal ill-formed subsequence one "?";
 // - a multi-byte character cut short costs one "?" and the next character survives;
 // - the Append forms append.
-// Well-formedness is judged here by a decoder of its own, independent of the codec.
+// Well-formed characters and maximal ill-formed subsequences are told apart here by a decoder of
+// its own, independent of the codec.
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,17 +55,59 @@ std::optional<std::vector<Utf8Char>> DecodeStrict(std::string_view text) {
   return chars;
 }
 
-// Does the code page have this character (as the codec's decoding table says)?
-bool InCodePage(char32_t cp) {
-  static const std::vector<char32_t> page = [] {
-    std::vector<char32_t> cps;
+// The byte of a character in the code page (by the codec's decoding table), or "?".
+char PageByte(char32_t cp) {
+  static const std::map<char32_t, char> bytes = [] {
+    std::map<char32_t, char> page;
     for (int byte = 0; byte < 256; ++byte)
-      cps.push_back(CodePointFromCp1251(static_cast<unsigned char>(byte)));
-    std::sort(cps.begin(), cps.end());
-    return cps;
+      page[CodePointFromCp1251(static_cast<unsigned char>(byte))] = static_cast<char>(byte);
+    page.erase(0xFFFD);  // the stand-in for 0x98, no character of the page
+    return page;
   }();
-  // U+FFFD stands in for 0x98; it is no character of the page.
-  return cp != 0xFFFD && std::binary_search(page.begin(), page.end(), cp);
+  const auto found = bytes.find(cp);
+  return found == bytes.end() ? '?' : found->second;
+}
+
+// Is prefix the start of some well-formed character, cut short? Tried by completing it.
+bool IsCutCharacter(std::string_view prefix) {
+  for (size_t length = prefix.size() + 1; length <= 4; ++length) {
+    for (const char second : {'\x80', '\x90', '\xA0', '\xBF'}) {
+      std::string whole(prefix);
+      while (whole.size() < length) whole += whole.size() == 1 ? second : '\x80';
+      const auto chars = DecodeStrict(whole);
+      if (chars && chars->size() == 1) return true;
+    }
+  }
+  return false;
+}
+
+// What encoding promises for any text: each well-formed character its byte or "?", and one "?"
+// for each maximal ill-formed subsequence (the longest cut-short start of a character, or else
+// the one byte that starts none).
+std::string ExpectedEncoding(std::string_view text) {
+  std::string out;
+  for (size_t pos = 0; pos < text.size();) {
+    if (static_cast<unsigned char>(text[pos]) < 0x80) {  // ASCII, the common case, as it is
+      out += text[pos++];
+      continue;
+    }
+    size_t length = 1;
+    char byte = '?';
+    for (size_t n = 1; n <= 4 && pos + n <= text.size(); ++n) {
+      const std::string_view start = text.substr(pos, n);
+      const auto chars = DecodeStrict(start);
+      if (chars && chars->size() == 1) {
+        byte = PageByte((*chars)[0].code_point);
+        length = n;
+        break;
+      }
+      if (!IsCutCharacter(start)) break;
+      length = n;
+    }
+    out += byte;
+    pos += length;
+  }
+  return out;
 }
 
 std::string AsciiExceptQuestionMarks(std::string_view text) {
@@ -93,17 +137,8 @@ void CheckEncoding(std::string_view text) {
   FUZZ_CHECK(bytes.find('\x98') == std::string::npos, "encoding never makes the unassigned byte");
   FUZZ_CHECK(AsciiExceptQuestionMarks(bytes) == AsciiExceptQuestionMarks(text),
              "encoding keeps every ASCII byte, in order");
-  if (const auto chars = DecodeStrict(text)) {
-    FUZZ_CHECK(bytes.size() == chars->size(), "one byte per character of well-formed UTF-8");
-    for (size_t i = 0; i < chars->size(); ++i) {
-      const char32_t cp = (*chars)[i].code_point;
-      const auto byte = static_cast<unsigned char>(bytes[i]);
-      if (InCodePage(cp))
-        FUZZ_CHECK(CodePointFromCp1251(byte) == cp, "a character of the page gets its byte");
-      else
-        FUZZ_CHECK(byte == '?', "a character the page lacks becomes \"?\"");
-    }
-  }
+  FUZZ_CHECK(bytes == ExpectedEncoding(text),
+             "a byte per character, a \"?\" per maximal ill-formed subsequence");
   std::string appended = "prefix";
   AppendUtf8AsCp1251(text, appended);
   FUZZ_CHECK(appended == "prefix" + bytes, "AppendUtf8AsCp1251 appends");
