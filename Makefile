@@ -1,13 +1,16 @@
 # make run   - install what is missing, build and start the program
 # make test  - install what is missing, build with sanitizers and run every test
 # make bench - build and run the benchmark programs
+# make fuzz  - build the libFuzzer targets over core/ with clang and run each for FUZZ_SECONDS
 # make screenshot - screenshots of the windows under a virtual X server, into screenshots/
 
 JOBS ?= $(shell nproc)
 RELEASE := build/release
 TESTING := build/test
+FUZZING := build/fuzz
+FUZZ_SECONDS ?= 120
 
-.PHONY: deps run build test bench screenshot clean
+.PHONY: deps run build test bench fuzz screenshot clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -28,6 +31,11 @@ bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DJOHNSON_BENCH=ON
 	cmake --build build/bench -j $(JOBS)
 	./scripts/run-benchmarks.sh build/bench
+
+fuzz: deps
+	cmake -S . -B $(FUZZING) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJOHNSON_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(FUZZING) -j $(JOBS)
+	./scripts/run-fuzz.sh $(FUZZING) $(FUZZ_SECONDS)
 
 screenshot: build
 	./scripts/screenshot.sh $(RELEASE)/app/johnson screenshots

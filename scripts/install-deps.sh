@@ -9,6 +9,8 @@ packages=(
   fonts-urw-base35 fonts-dejavu-core
   xvfb xauth xdotool imagemagick x11-utils libxcb1-dev
   python3
+  # make fuzz: clang, and libFuzzer's run-time (libclang_rt.fuzzer), which clang only recommends
+  clang libclang-rt-14-dev
 )
 
 missing=()
