@@ -18,7 +18,7 @@ namespace {
 
 // Each CR starts a new line; a CR LF pair is one line break. A very long text is shortened first.
 QString MessageLines(const std::string& text) {
-  QString lines = QString::fromStdString(ShortenedMessage(text));
+  QString lines = MessageText(text);
   lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   lines.replace(u'\r', u'\n');
   return lines;

@@ -2,6 +2,8 @@
 
 namespace {
 
+constexpr char16_t kZeroWidthSpace = 0x200B;
+
 bool IsContinuationByte(char byte) {
   return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
 }
@@ -39,4 +41,29 @@ std::string ShortenedMessage(std::string_view text, size_t maxCharacters) {
   shortened.reserve(head.size() + kEllipsis.size() + tail.size());
   shortened.append(head).append(kEllipsis).append(tail);
   return shortened;
+}
+
+QString MessageText(std::string_view text) {
+  const std::string shortened = ShortenedMessage(text);
+  const QString plain =
+      QString::fromUtf8(shortened.data(), static_cast<qsizetype>(shortened.size()));
+  QString shown;
+  shown.reserve(plain.size());
+  qsizetype runStart = 0;
+  for (qsizetype i = 0; i <= plain.size(); ++i) {
+    if (i < plain.size() && !plain[i].isSpace()) continue;
+    const QStringView run = QStringView(plain).mid(runStart, i - runStart);
+    if (run.size() <= kLongestUnbrokenRun) {
+      shown += run;
+    } else {
+      for (qsizetype j = 0; j < run.size(); ++j) {
+        // Never inside a surrogate pair or before a combining mark.
+        if (j > 0 && !run[j].isLowSurrogate() && !run[j].isMark()) shown += QChar(kZeroWidthSpace);
+        shown += run[j];
+      }
+    }
+    if (i < plain.size()) shown += plain[i];
+    runStart = i + 1;
+  }
+  return shown;
 }

@@ -2,6 +2,7 @@
 // What one text may cost on screen. Qt's text layout takes far longer than the text is long, so a
 // text that the user or a file supplied is cut before it reaches a label or a painter.
 
+#include <QString>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -20,3 +21,9 @@ std::string ShortenedMessage(std::string_view text, size_t maxCharacters = kMaxM
 
 // The longest start of a UTF-8 text with at most maxCharacters characters.
 std::string_view LeadingCharacters(std::string_view text, size_t maxCharacters);
+
+// A message as a box shows it: shortened, and with a zero-width space between the characters of
+// every run of more than kLongestUnbrokenRun characters without a blank, so that such a run (a
+// refused number, say) wraps at the box's edge instead of running past it and hiding the rest.
+inline constexpr qsizetype kLongestUnbrokenRun = 40;
+QString MessageText(std::string_view text);

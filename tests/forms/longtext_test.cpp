@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -84,6 +85,38 @@ TEST(LongMessage, BothBoxesShowItShortened) {
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].text, expectedError);
   EXPECT_TRUE(seen[0].text.endsWith("Ошибка конец."));
+}
+
+// A refused number quotes a run of hundreds of digits: it wraps at the box's edge, so the box is
+// no wider than its text's share of the screen and the ellipsis and the end stay in view.
+TEST(LongMessage, ALongRunWithoutBlanksWrapsInsteadOfRunningOut) {
+  auto form = std::make_unique<TestForm>(nullptr);
+  form->Show();
+  Settle();
+  const std::string number(kMaxEditLength, '9');
+  const QString raw = MessageText("'" + number + "' is not a valid integer value.");
+  EXPECT_GT(raw.count(QChar(0x200B)), 300);
+  EXPECT_EQ(
+      QString(raw).remove(QChar(0x200B)),
+      QString::fromStdString(ShortenedMessage("'" + number + "' is not a valid integer value.")));
+  EXPECT_EQ(MessageText("Ошибка ввода данных.\rВсе поля"), "Ошибка ввода данных.\rВсе поля");
+
+  int widestWord = 0;
+  int labelWidth = 0;
+  const auto seen = modal::Answer(
+      [&] {
+        Application->ShowException(EConvertError("'" + number + "' is not a valid integer value"));
+      },
+      [&](QWidget* box) {
+        QLabel* label = box->findChild<QLabel*>("qt_msgbox_label");
+        ASSERT_NE(label, nullptr);
+        widestWord = label->minimumSizeHint().width();  // a word-wrapped label: its widest word
+        labelWidth = label->width();
+        modal::Press(box, "OK");
+      });
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_TRUE(seen[0].text.endsWith("9' is not a valid integer value."));
+  EXPECT_LE(widestWord, labelWidth);
 }
 
 // --- Edit boxes ----------------------------------------------------------------------------
