@@ -55,22 +55,26 @@ class WriteSignalGuard {
 };
 
 int OpenLocked(const std::string& name, int flags, int lock, int* fd) {
+  // O_NONBLOCK: opening a named pipe would otherwise wait for the other end; O_NOCTTY: a terminal
+  // must not become the program's. Anything but a regular file is refused below.
   int handle;
   do {
-    handle = ::open(name.c_str(), flags | O_CLOEXEC, 0666);
+    handle = ::open(name.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
   } while (handle < 0 && errno == EINTR);
-  if (handle < 0) return CodeFromErrno(errno);
+  if (handle < 0) return CodeFromErrno(errno);  // a pipe without reader or a socket: ENXIO, 5
 
   int code = 0;
   struct stat info;
   if (fstat(handle, &info) != 0) {
     code = CodeFromErrno(errno);
-  } else if (S_ISDIR(info.st_mode)) {
-    code = kAccessDenied;  // reading a directory opens on POSIX; refuse it as writing does
+  } else if (!S_ISREG(info.st_mode)) {
+    code = kAccessDenied;  // a directory, pipe, device or socket: refused as a directory is
   } else if (flock(handle, lock | LOCK_NB) != 0) {
     code = CodeFromErrno(errno);
-  } else if ((lock & LOCK_EX) && S_ISREG(info.st_mode) && ftruncate(handle, 0) != 0) {
-    code = CodeFromErrno(errno);  // devices such as /dev/null have no length to cut
+  } else if ((lock & LOCK_EX) && ftruncate(handle, 0) != 0) {
+    code = CodeFromErrno(errno);
+  } else if (fcntl(handle, F_SETFL, fcntl(handle, F_GETFL) & ~O_NONBLOCK) != 0) {
+    code = CodeFromErrno(errno);  // reads and writes of the regular file block as usual
   }
   if (code != 0) {
     ::close(handle);

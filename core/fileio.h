@@ -19,6 +19,10 @@ inline constexpr int kDiskFull = 101;         // no room, quota or file-size lim
 // since for the program's data file every other failure means the file cannot be used.
 int CodeFromErrno(int error_number);
 
+// Both openings take regular files only. They never wait: a named pipe, a device, a socket or a
+// directory of that name is refused with 5, the code a directory has always had, so the program
+// answers at once whatever has taken the file's place.
+
 // Opens the named file for writing, creating it when missing, and truncates it. Share rule: the
 // process holds an exclusive lock while the file is open, so no other binding opens it in any
 // mode. The file is truncated only once the lock is held: a failure leaves an existing file as
@@ -26,7 +30,7 @@ int CodeFromErrno(int error_number);
 int OpenForWriting(const std::string& name, int* fd);
 
 // Opens the existing named file for reading under a shared lock: other readers may open it too,
-// writers may not. A directory is refused with 5, as for writing.
+// writers may not.
 int OpenForReading(const std::string& name, int* fd);
 
 // Writes all size bytes, going on after short writes. ENOSPC and the like, and a write that makes

@@ -27,6 +27,8 @@ std::string IoErrorMessage(int code) {
     case 100: return "Read beyond end of file";
     case 101: return "Disk full";
     case 106: return "Invalid numeric input";
+    // The data file's own bound (TextBinding::kMaxLineLength); no edit box writes such a line.
+    case 107: return "Строка файла длиннее 32767 символов";
     default: return "I/O error " + std::to_string(code);
   }
 }

@@ -33,7 +33,8 @@ class EInOutError : public Exception {
   int code_;
 };
 
-// The message for an I/O error code: "File not found" for 2 and so on, "I/O error N" otherwise.
+// The message for an I/O error code: "File not found" for 2 and so on, for 107 (a line of the data
+// file too long) a Russian one of the program's own, "I/O error N" otherwise.
 std::string IoErrorMessage(int code);
 
 // Converts the whole text to a 32-bit integer: leading blanks (character 32 only), an optional

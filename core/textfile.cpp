@@ -15,6 +15,7 @@ constexpr int kNeverBound = 102;
 constexpr int kNotOpen = 103;
 constexpr int kNotOpenForReading = 104;
 constexpr int kNotOpenForWriting = 105;
+constexpr int kLineTooLong = 107;
 
 constexpr char kEndOfText = '\x1A';
 
@@ -56,6 +57,8 @@ void TextBinding::Bind(std::string_view name) {
   line_end_ = "\r\n";
   count_ = pos_ = end_ = 0;
   at_end_ = false;
+  line_length_ = 0;
+  line_refused_ = false;
 }
 
 void TextBinding::CreateNew() {
@@ -76,6 +79,8 @@ void TextBinding::Open(bool for_writing) {
   state_ = TextState::Closed;
   count_ = pos_ = end_ = 0;
   at_end_ = false;
+  line_length_ = 0;
+  line_refused_ = false;
 
   if (!name_usable_) {
     StoreIoError(fileio::kPathNotFound);
@@ -119,12 +124,17 @@ void TextBinding::ReadText(std::string& out) {
     StoreIoError(kNotOpenForReading);
     return;
   }
+  if (line_refused_) return;
   for (;;) {
     if (pos_ == end_ && !Fill(false)) return;
     size_t stop = pos_;
     while (stop < end_ && buffer_[stop] != '\n' && buffer_[stop] != '\r' &&
            buffer_[stop] != kEndOfText)
       ++stop;
+    if (!CountLineBytes(stop - pos_)) {
+      out.clear();
+      return;
+    }
     AppendCp1251AsUtf8(std::string_view(buffer_ + pos_, stop - pos_), out);
     pos_ = stop;
     if (pos_ == end_) continue;
@@ -137,10 +147,15 @@ void TextBinding::ReadText(std::string& out) {
     // A CR: look at the byte behind it, keeping the CR in the buffer when that byte is not.
     if (pos_ + 1 == end_ && !Fill(true)) {
       pos_ = end_;  // a CR at the end of the file is dropped
+      if (!CountLineBytes(1)) out.clear();
       return;
     }
     if (buffer_[pos_ + 1] == '\n') return;
     ++pos_;  // a lone CR is dropped
+    if (!CountLineBytes(1)) {
+      out.clear();
+      return;
+    }
   }
 }
 
@@ -149,18 +164,29 @@ void TextBinding::SkipLine() {
     StoreIoError(kNotOpenForReading);
     return;
   }
-  // A CR needs no look-ahead here: it is dropped whether or not an LF follows it.
+  if (line_refused_) return;
+  // A CR needs no look-ahead: it is dropped whether or not an LF follows it. It is a byte of the
+  // line only when no LF follows, so it is counted once the next byte is known.
+  bool pending_cr = false;
   for (;;) {
-    if (pos_ == end_ && !Fill(false)) return;
+    if (pos_ == end_ && !Fill(false)) {
+      if (pending_cr) CountLineBytes(1);
+      return;
+    }
     for (; pos_ < end_; ++pos_) {
-      if (buffer_[pos_] == '\n') {
+      const char byte = buffer_[pos_];
+      if (byte == '\n') {
         ++pos_;
+        line_length_ = 0;
         return;
       }
-      if (buffer_[pos_] == kEndOfText) {
+      if (pending_cr && !CountLineBytes(1)) return;
+      if (byte == kEndOfText) {
         at_end_ = true;
         return;
       }
+      pending_cr = byte == '\r';
+      if (!pending_cr && !CountLineBytes(1)) return;
     }
   }
 }
@@ -212,6 +238,16 @@ void TextBinding::Append(const char* data, size_t size) {
     size -= take;
     if (count_ == kBufferSize && !WriteOutBuffer()) return;  // the rest of the text is dropped
   }
+}
+
+bool TextBinding::CountLineBytes(size_t count) {
+  line_length_ += count;
+  if (line_length_ <= kMaxLineLength) return true;
+  StoreIoError(kLineTooLong);
+  line_refused_ = true;
+  at_end_ = true;
+  pos_ = end_ = 0;
+  return false;
 }
 
 bool TextBinding::Fill(bool keep_last) {

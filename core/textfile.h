@@ -17,7 +17,8 @@
 // Windows codes of the operating system's errors (2 file not found, 3 path not found or invalid
 // name, 4 too many open files, 5 access denied, 32 sharing violation, 101 disk full) or the
 // binding's own: 102 opened before any name was bound, 103 not open (close, line end),
-// 104 not open for reading, 105 not open for writing.
+// 104 not open for reading, 105 not open for writing, 107 a line longer than
+// TextBinding::kMaxLineLength bytes.
 extern thread_local int PendingIoError;
 
 enum class TextState { Unbound, Closed, Reading, Writing };
@@ -36,10 +37,17 @@ enum class TextState { Unbound, Closed, Reading, Writing };
 // neither by ReadText nor by SkipLine: everything after it reads as empty texts. A read of the
 // file that fails stores its code and ends that text as the end of the file would; the next text
 // tries the file again.
+//
+// One line costs at most kMaxLineLength bytes: the longest text an edit box holds, so every line
+// the program writes reads back whole. A line that goes on past the bound (every byte before its
+// line end counts, a dropped CR too) is refused when its first byte too many is met, by ReadText
+// or SkipLine alike: 107 is stored, the text is empty, and the file counts as ended for good, so
+// no further byte of it is read until the binding is opened again.
 class TextBinding {
  public:
   static constexpr size_t kBufferSize = 128;
   static constexpr size_t kMaxNameLength = 259;
+  static constexpr size_t kMaxLineLength = 32767;
 
   TextBinding() = default;
   // Releases the OS file without writing out the buffer: the program's exit calls
@@ -97,8 +105,9 @@ class TextBinding {
   bool IsOpen() const { return state_ == TextState::Reading || state_ == TextState::Writing; }
   const std::string& Name() const { return name_; }
 
-  // True once a read has stopped at the end of the file or at a byte 1A: every further text reads
-  // as empty. No other process can add to the file while it is open for reading (share rule).
+  // True once a read has stopped at the end of the file, at a byte 1A or at a line too long:
+  // every further text reads as empty. No other process can add to the file while it is open for
+  // reading (share rule).
   bool AtEndOfFile() const { return state_ == TextState::Reading && at_end_; }
 
  private:
@@ -107,6 +116,8 @@ class TextBinding {
   bool WriteOutBuffer();  // false when the write failed (code stored, buffer dropped)
   void Append(const char* data, size_t size);
   bool Fill(bool keep_last);  // reads into the buffer; false at the end or on a failed read
+  // Counts bytes of the current line; false, with the line refused, when they pass the bound.
+  bool CountLineBytes(size_t count);
 
   std::string name_;
   bool name_usable_ = true;
@@ -118,5 +129,7 @@ class TextBinding {
   size_t pos_ = 0;    // reading: next byte to take
   size_t end_ = 0;    // reading: bytes in the buffer
   bool at_end_ = false;
-  std::string encoded_;  // scratch for WriteText, kept to reuse its capacity
+  size_t line_length_ = 0;     // reading: bytes of the current line taken so far
+  bool line_refused_ = false;  // reading: a line passed the bound; nothing more is read
+  std::string encoded_;        // scratch for WriteText, kept to reuse its capacity
 };

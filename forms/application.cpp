@@ -16,6 +16,7 @@
 #include "forms/form.h"
 #include "forms/formwindow.h"
 #include "forms/modalscope.h"
+#include "forms/shorttext.h"
 
 TApplication* Application = nullptr;
 
@@ -135,8 +136,8 @@ void TApplication::HandleException(TObject* sender, const std::exception& error)
 void TApplication::ShowException(const std::exception& error) {
   ModalScope scope;
   QMessageBox box(QMessageBox::Critical, QString::fromStdString(title_),
-                  QString::fromStdString(ExceptionDisplayText(MessageOf(error))),
-                  QMessageBox::NoButton, scope.Owner());
+                  MessageText(ExceptionDisplayText(MessageOf(error))), QMessageBox::NoButton,
+                  scope.Owner());
   box.setTextFormat(Qt::PlainText);
   // A plain "OK", as in the message dialog: some desktop themes put a picture on standard buttons.
   QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);

@@ -37,7 +37,8 @@ class TApplication : public TComponent {
   void Terminate();
   void SetOnExit(std::function<void()> hook) { onExit_ = std::move(hook); }
 
-  // The default exception display: a modal stop box with the title as caption.
+  // The default exception display: a modal stop box with the title as caption. A message of more
+  // than kMaxMessageCharacters characters is shown shortened (shorttext.h).
   void HandleException(TObject* sender, const std::exception& error);
   void ShowException(const std::exception& error);
 

@@ -12,12 +12,13 @@
 
 #include "forms/application.h"
 #include "forms/modalscope.h"
+#include "forms/shorttext.h"
 
 namespace {
 
-// Each CR starts a new line; a CR LF pair is one line break.
+// Each CR starts a new line; a CR LF pair is one line break. A very long text is shortened first.
 QString MessageLines(const std::string& text) {
-  QString lines = QString::fromStdString(text);
+  QString lines = MessageText(text);
   lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   lines.replace(u'\r', u'\n');
   return lines;

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "forms/gridaccessible.h"
+#include "forms/shorttext.h"
 
 namespace {
 
@@ -266,8 +267,12 @@ void GridView::paintCell(QPainter& painter, const QRect& rect, int32_t col, int3
                              : highlighted ? QPalette::HighlightedText
                                            : QPalette::Text));
     const QRect textRect = rect.adjusted(kTextMargin, kTextMargin, 0, 0);
+    // Every character shown takes at least a pixel: no more than the visible width in pixels can
+    // show, and only those are laid out, however long the cell's text (up to a data file's line).
+    const int shownWidth = std::min(textRect.width(), viewport()->width() - textRect.left());
+    const std::string_view shown = LeadingCharacters(text, std::max(0, shownWidth));
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+                     QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size())));
   }
 
   // Drawn by hand: some styles draw focus frames only after keyboard navigation, and the current

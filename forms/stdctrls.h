@@ -32,7 +32,8 @@ class TLabel : public TControl {
 };
 
 // A single-line edit box of fixed size. A text set or pasted is cut at its first line break and
-// loses its other control characters, so a field always holds one line.
+// loses its other control characters, so a field always holds one line; it holds at most
+// kMaxEditLength (32767) characters, and a longer text is cut there.
 class TEdit : public TControl {
  public:
   TEdit(TForm* form, const TControlSpec& spec);

@@ -1,9 +1,18 @@
 #include "forms/widgets.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <algorithm>
-#include <limits>
+
+#include "core/textfile.h"
+
+static_assert(kMaxEditLength == TextBinding::kMaxLineLength,
+              "a line the input window writes must read back whole");
 
 namespace {
 
@@ -41,12 +50,14 @@ void LabelWidget::Fit() {
   if (autoSize_) resize(sizeHint());
 }
 
-QString SingleLine(const QString& text) {
+QString SingleLine(QStringView text, qsizetype maxLength) {
   QString result;
-  result.reserve(text.size());
-  for (QChar c : text) {
+  for (qsizetype i = 0; i < text.size() && result.size() < maxLength; ++i) {
+    const QChar c = text[i];
     if (IsLineBreak(c)) break;
-    if (!IsControl(c)) result.append(c);
+    if (IsControl(c)) continue;
+    if (c.isHighSurrogate() && result.size() + 1 == maxLength) break;
+    result.append(c);
   }
   return result;
 }
@@ -71,8 +82,47 @@ QValidator::State SingleLineValidator::validate(QString& input, int& pos) const 
 }
 
 EditWidget::EditWidget() {
-  setMaxLength(std::numeric_limits<int>::max());
+  setMaxLength(kMaxEditLength);
   setValidator(&validator_);
+}
+
+void EditWidget::InsertFromOutside(const QString& text) {
+  const qsizetype room = maxLength() - (this->text().size() - selectedText().size());
+  insert(SingleLine(text, std::max<qsizetype>(0, room)));
+}
+
+void EditWidget::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Paste) && !isReadOnly()) {
+    InsertFromOutside(QGuiApplication::clipboard()->text());
+    event->accept();
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
+}
+
+void EditWidget::mouseReleaseEvent(QMouseEvent* event) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (event->button() == Qt::MiddleButton && clipboard->supportsSelection() && !isReadOnly() &&
+      rect().contains(event->position().toPoint())) {
+    deselect();
+    InsertFromOutside(clipboard->text(QClipboard::Selection));
+    event->accept();
+    return;
+  }
+  QLineEdit::mouseReleaseEvent(event);
+}
+
+void EditWidget::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu* menu = createStandardContextMenu();
+  for (QAction* action : menu->actions()) {
+    // The standard menu's "Paste", known by its text: Qt names none of its actions.
+    if (action->text().section(u'\t', 0, 0) != QLineEdit::tr("&Paste")) continue;
+    disconnect(action, &QAction::triggered, this, &QLineEdit::paste);
+    connect(action, &QAction::triggered, this,
+            [this] { InsertFromOutside(QGuiApplication::clipboard()->text()); });
+  }
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(event->globalPos());
 }
 
 void ButtonWidget::keyPressEvent(QKeyEvent* event) {

@@ -22,8 +22,12 @@ class LabelWidget : public QLabel {
   bool autoSize_ = true;
 };
 
-// Keeps an edit box on one line: of the text just inserted (typed, pasted, dropped or set) only
-// what comes before its first CR or LF stays, without other control characters.
+// The most characters (UTF-16 units, as Qt counts them) an edit box holds. The data file's reader
+// takes lines of up to as many bytes, so whatever a box held reads back whole.
+inline constexpr int kMaxEditLength = 32767;
+
+// Keeps an edit box on one line: of the text just inserted (typed, dropped or set) only what comes
+// before its first CR or LF stays, without other control characters.
 class SingleLineValidator : public QValidator {
  public:
   using QValidator::QValidator;
@@ -33,12 +37,25 @@ class SingleLineValidator : public QValidator {
   mutable QString accepted_;  // the text as last accepted, to tell the inserted part
 };
 
-// The part of text before its first line break, without control characters (below 32, 127).
-QString SingleLine(const QString& text);
+// The part of text before its first line break, without control characters (below 32, 127), and
+// at most maxLength characters of it (never half of a surrogate pair). One pass, which ends at the
+// line break or once the result is full.
+QString SingleLine(QStringView text, qsizetype maxLength = kMaxEditLength);
 
+// The edit box of a TEdit. Holds at most kMaxEditLength characters. A paste (keyboard, context
+// menu, the selection's middle click) goes through the single-line rule first and is then cut to
+// the room left, so a pasted text of any size costs one pass over it and a layout of one box
+// full; what Qt inserts by other ways is cut by the length bound and filtered by the validator.
 class EditWidget : public QLineEdit {
  public:
   EditWidget();
+  // Inserts text at the cursor, in place of the selection, as a paste does.
+  void InsertFromOutside(const QString& text);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   SingleLineValidator validator_;

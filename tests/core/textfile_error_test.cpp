@@ -6,8 +6,6 @@
 
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -167,25 +165,34 @@ TEST_F(PendingError, MissingFolderOrFileAsFolder) {
   EXPECT_EQ(TextBinding::TakeIoResult(), 3);
 }
 
-// A full-disk device takes the file's place: every write out fails with "no space". A device node
-// of the test's own keeps tests that run at the same time from meeting at /dev/full's lock.
+// A full disk: under a file-size limit of zero every write out fails (EFBIG, reported as 101 like
+// ENOSPC). The data file must be a regular file, so no full-disk device can stand in for it.
+// SIGXFSZ is ignored meanwhile, so that the test's own output, when it goes to a file, cannot end
+// the process.
 class DiskFull : public TextFileTest {
  protected:
   void SetUp() override {
     TextFileTest::SetUp();
-    device_ = dir_ + "/full";
-    if (mknod(device_.c_str(), S_IFCHR | 0600, makedev(1, 7)) != 0) device_ = "/dev/full";
-    binding_.Bind(device_);
-    int code = 32;
-    for (int tries = 0; code == 32 && tries < 200; ++tries) {
-      if (tries > 0) usleep(10000);  // /dev/full held by another test for a moment
-      binding_.CreateNew();
-      code = TextBinding::TakeIoResult();
-    }
-    ASSERT_EQ(code, 0);
+    binding_.Bind(path_);
+    binding_.CreateNew();
+    ASSERT_EQ(TextBinding::TakeIoResult(), 0);
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved_), 0);
+    old_handler_ = signal(SIGXFSZ, SIG_IGN);
+    rlimit none = saved_;
+    none.rlim_cur = 0;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
+    limited_ = true;
   }
 
-  std::string device_;
+  void TearDown() override {
+    if (limited_) setrlimit(RLIMIT_FSIZE, &saved_);
+    if (old_handler_ != SIG_ERR) signal(SIGXFSZ, old_handler_);
+    TextFileTest::TearDown();
+  }
+
+  rlimit saved_{};
+  sighandler_t old_handler_ = SIG_ERR;
+  bool limited_ = false;
 };
 
 TEST_F(DiskFull, FullBufferFailsAndTheRestOfTheTextIsDropped) {

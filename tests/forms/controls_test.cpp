@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "forms/application.h"
+#include "forms/widgets.h"
 #include "settle.h"
 #include "testform.h"
 
@@ -129,10 +130,13 @@ TEST_F(Controls, AnEditKeepsOneLineOfAPastedText) {
   }
 }
 
-TEST_F(Controls, AnEditHasNoLengthLimitOfItsOwn) {
-  const std::string longText(100000, '7');
-  form_->Edit2->SetText(longText);
-  EXPECT_EQ(form_->Edit2->Text(), longText);
+// As much as a line of the data file may hold, and no more (longtext_test.cpp has the pastes).
+TEST_F(Controls, AnEditHoldsAtMost32767Characters) {
+  const std::string longest(kMaxEditLength, '7');
+  form_->Edit2->SetText(longest);
+  EXPECT_EQ(form_->Edit2->Text(), longest);
+  form_->Edit2->SetText(longest + "8");
+  EXPECT_EQ(form_->Edit2->Text(), longest);
 }
 
 TEST_F(Controls, EnterInAnEditPressesNothingButOnAFocusedButtonPressesIt) {

@@ -42,12 +42,18 @@ inline QList<QAbstractButton*> Buttons(QWidget* box) {
   return buttons;
 }
 
+// The text as it reads on screen: without the zero-width spaces that let long words wrap.
 inline QString Text(QWidget* box) {
-  if (auto* messageBox = qobject_cast<QMessageBox*>(box)) return messageBox->text();
-  QStringList texts;
-  for (QLabel* label : box->findChildren<QLabel*>())
-    if (!label->text().isEmpty()) texts << label->text();
-  return texts.join(u'\n');
+  QString text;
+  if (auto* messageBox = qobject_cast<QMessageBox*>(box)) {
+    text = messageBox->text();
+  } else {
+    QStringList texts;
+    for (QLabel* label : box->findChildren<QLabel*>())
+      if (!label->text().isEmpty()) texts << label->text();
+    text = texts.join(u'\n');
+  }
+  return text.remove(QChar(0x200B));
 }
 
 inline Seen Look(QWidget* box) {
