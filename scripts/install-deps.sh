@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev
-  libgtest-dev libbenchmark-dev
+  libgtest-dev libbenchmark-dev libexpat1-dev
   fonts-urw-base35 fonts-dejavu-core
   xvfb xauth xdotool imagemagick x11-utils libxcb1-dev
   python3
