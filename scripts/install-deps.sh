@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need, when any is missing.
+#   install-deps.sh            for building, running and testing
+#   install-deps.sh package    and for building the Debian package (make package)
 set -euo pipefail
 
 packages=(
@@ -10,6 +12,9 @@ packages=(
   xvfb xauth xdotool imagemagick x11-utils libxcb1-dev
   python3
 )
+if [ "${1:-}" = package ]; then
+  packages+=(dpkg-dev)  # dpkg-shlibdeps finds the libraries' packages, dpkg-buildflags the flags
+fi
 
 missing=()
 for p in "${packages[@]}"; do
