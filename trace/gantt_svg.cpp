@@ -79,16 +79,50 @@ void AppendNumber(std::string& out, double value) {
   out += text.empty() ? "0" : text;
 }
 
-void AppendText(std::string& out, std::string_view cls, double x, double y, std::string_view text) {
-  out += "<text class=\"";
+// Element writers: each opens its element with the class and the coordinates.
+void AppendAttribute(std::string& out, std::string_view name, double value) {
+  out += ' ';
+  out += name;
+  out += "=\"";
+  AppendNumber(out, value);
+  out += '"';
+}
+
+void OpenElement(std::string& out, std::string_view tag, std::string_view cls) {
+  out += '<';
+  out += tag;
+  out += " class=\"";
   out += cls;
-  out += "\" x=\"";
-  AppendNumber(out, x);
-  out += "\" y=\"";
-  AppendNumber(out, y);
-  out += "\">";
+  out += '"';
+}
+
+void AppendText(std::string& out, std::string_view cls, double x, double y, std::string_view text) {
+  OpenElement(out, "text", cls);
+  AppendAttribute(out, "x", x);
+  AppendAttribute(out, "y", y);
+  out += '>';
   AppendXmlEscaped(out, text);
   out += "</text>\n";
+}
+
+// Opens a rectangle; the caller closes it, with or without a tooltip.
+void OpenRect(std::string& out, std::string_view cls, double x, double y, double width,
+              double height) {
+  OpenElement(out, "rect", cls);
+  AppendAttribute(out, "x", x);
+  AppendAttribute(out, "y", y);
+  AppendAttribute(out, "width", width);
+  AppendAttribute(out, "height", height);
+}
+
+void AppendLine(std::string& out, std::string_view cls, double x1, double y1, double x2,
+                double y2) {
+  OpenElement(out, "line", cls);
+  AppendAttribute(out, "x1", x1);
+  AppendAttribute(out, "y1", y1);
+  AppendAttribute(out, "x2", x2);
+  AppendAttribute(out, "y2", y2);
+  out += "/>\n";
 }
 
 // The tick step: the smallest of 1, 2, 5 times a power of ten that keeps the ticks at least
@@ -117,7 +151,12 @@ class LayerWriter {
  public:
   LayerWriter(std::string& out, const TimeScale& scale, std::string_view cls, double y,
               bool labelled)
-      : out_(out), scale_(scale), cls_(cls), y_(y), labelled_(labelled) {}
+      : out_(out),
+        scale_(scale),
+        barClass_(cls),
+        runClass_("run " + std::string(cls)),
+        y_(y),
+        labelled_(labelled) {}
 
   void Add(const Interval& interval) {
     if (interval.finish <= interval.start) return;  // takes no time: nothing to draw
@@ -139,29 +178,15 @@ class LayerWriter {
   void Flush() {
     if (!runOpen_) return;
     runOpen_ = false;
-    Rect("run ", runStart_, std::max(runEnd_ - runStart_, kMinBarWidth));
+    OpenRect(out_, runClass_, runStart_, y_, std::max(runEnd_ - runStart_, kMinBarWidth),
+             kLaneHeight);
     out_ += "/>\n";
   }
 
  private:
-  void Rect(std::string_view extraClass, double x, double width) {
-    out_ += "<rect class=\"";
-    out_ += extraClass;
-    out_ += cls_;
-    out_ += "\" x=\"";
-    AppendNumber(out_, x);
-    out_ += "\" y=\"";
-    AppendNumber(out_, y_);
-    out_ += "\" width=\"";
-    AppendNumber(out_, width);
-    out_ += "\" height=\"";
-    AppendNumber(out_, kLaneHeight);
-    out_ += '"';
-  }
-
   void Bar(const Interval& interval, double x0, double x1) {
     const std::string name = SafePrefix(interval.element->Name, kMaxLabelCharacters);
-    Rect("", x0, x1 - x0);
+    OpenRect(out_, barClass_, x0, y_, x1 - x0, kLaneHeight);
     out_ += "><title>";
     AppendXmlEscaped(out_, labelled_ ? ShortenText(name, kTooltipNameCharacters) : kWaitB);
     out_ += ": ";
@@ -177,7 +202,8 @@ class LayerWriter {
 
   std::string& out_;
   const TimeScale& scale_;
-  std::string_view cls_;
+  std::string barClass_;
+  std::string runClass_;
   double y_;
   bool labelled_;
   bool runOpen_ = false;
@@ -233,33 +259,11 @@ void AppendHeader(std::string& out, std::string_view title) {
   AppendText(out, "title", 20, 28, title);
 }
 
-void AppendLine(std::string& out, std::string_view cls, double x1, double y1, double x2,
-                double y2) {
-  out += "<line class=\"";
-  out += cls;
-  out += "\" x1=\"";
-  AppendNumber(out, x1);
-  out += "\" y1=\"";
-  AppendNumber(out, y1);
-  out += "\" x2=\"";
-  AppendNumber(out, x2);
-  out += "\" y2=\"";
-  AppendNumber(out, y2);
-  out += "\"/>\n";
-}
-
 // The lane backgrounds and names, the axis with its ticks and grid lines, the axis name.
 void AppendFrame(std::string& out, const TimeScale& scale, int64_t makespan) {
   for (const auto& [y, name] : {std::pair{kLaneAY, kLaneA}, std::pair{kLaneBY, kLaneB}}) {
-    out += "<rect class=\"lanebg\" x=\"";
-    AppendNumber(out, kPlotLeft);
-    out += "\" y=\"";
-    AppendNumber(out, y);
-    out += "\" width=\"";
-    AppendNumber(out, kPlotRight - kPlotLeft);
-    out += "\" height=\"";
-    AppendNumber(out, kLaneHeight);
-    out += "\"/>\n";
+    OpenRect(out, "lanebg", kPlotLeft, y, kPlotRight - kPlotLeft, kLaneHeight);
+    out += "/>\n";
     AppendText(out, "lane", kPlotLeft - 10, y + kLaneHeight / 2, name);
   }
   const int64_t span = std::max<int64_t>(makespan, 1);
@@ -277,11 +281,8 @@ void AppendFrame(std::string& out, const TimeScale& scale, int64_t makespan) {
 }
 
 void AppendLegend(std::string& out) {
-  out += "<rect class=\"wait\" x=\"";
-  AppendNumber(out, kPlotLeft);
-  out += "\" y=\"";
-  AppendNumber(out, kLegendY - 10);
-  out += "\" width=\"24\" height=\"12\"/>\n";
+  OpenRect(out, "wait", kPlotLeft, kLegendY - 10, 24, 12);
+  out += "/>\n";
   AppendText(out, "legend", kPlotLeft + 32, kLegendY, kWaitB);
 }
 
