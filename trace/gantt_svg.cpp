@@ -12,8 +12,8 @@
 namespace {
 
 // Geometry, in pixels.
-constexpr double kPlotLeft = 110;  // room for the lane names
-constexpr double kPlotRight = kGanttWidth - 30;
+constexpr double kPlotLeft = 110;                // room for the lane names
+constexpr double kPlotRight = kGanttWidth - 60;  // room for half the last tick's label
 constexpr double kLaneHeight = 40;
 constexpr double kLaneAY = 52;
 constexpr double kLaneBY = kLaneAY + kLaneHeight + 16;
@@ -25,20 +25,21 @@ constexpr double kLegendY = kGanttHeight - 22;
 constexpr double kMinBarWidth = 1;
 // A label is drawn only when its estimated width plus this padding fits the bar.
 constexpr double kLabelPadding = 6;
-constexpr double kLabelFontSize = 12;
-// A generous width per character of the sans-serif face (Cyrillic capitals are wide), so that a
-// label judged to fit does fit.
-constexpr double kCharWidth = 0.7 * kLabelFontSize;
-constexpr double kDigitWidth = 0.6 * kLabelFontSize;
+constexpr double kLabelFontSize = 12;  // labels, ticks, legend
+constexpr double kTitleFontSize = 15;
+constexpr double kTitleX = 20;
 // Ticks stand at least this far apart, and further when their labels are long.
 constexpr double kMinTickSpacing = 80;
 
-// How many characters of the sequence the title shows, and of a name in a bar's tooltip.
-constexpr size_t kTitleSequenceCharacters = 64;
+// How many characters of a name a bar's tooltip shows.
 constexpr size_t kTooltipNameCharacters = 60;
-// More characters than fit the plot's width: such a name gets no label.
+// More characters than fit the plot's (or the title's) width at the narrowest estimate: a name
+// is never looked at past them.
+constexpr double kNarrowestCharacter = 0.3;  // em
 constexpr size_t kMaxLabelCharacters =
-    static_cast<size_t>((kPlotRight - kPlotLeft) / kCharWidth) + 1;
+    static_cast<size_t>((kPlotRight - kPlotLeft) / (kNarrowestCharacter * kLabelFontSize)) + 1;
+constexpr size_t kMaxTitleCharacters =
+    static_cast<size_t>(kGanttWidth / (kNarrowestCharacter * kTitleFontSize)) + 1;
 
 constexpr std::string_view kLaneA = "Процесс А";
 constexpr std::string_view kLaneB = "Процесс В";
@@ -195,7 +196,7 @@ class LayerWriter {
     out_ += std::to_string(interval.finish);
     out_ += "</title></rect>\n";
     if (labelled_ && !name.empty() &&
-        static_cast<double>(CharacterCount(name)) * kCharWidth + kLabelPadding <= x1 - x0) {
+        EstimatedTextWidth(name, kLabelFontSize) + kLabelPadding <= x1 - x0) {
       AppendText(out_, "label", (x0 + x1) / 2, y_ + kLaneHeight / 2, name);
     }
   }
@@ -211,20 +212,25 @@ class LayerWriter {
   double runEnd_ = 0;
 };
 
-// "Последовательность: c, a, d, b — общее время 18", the sequence shortened with "…".
+// "Последовательность: c, a, d, b — общее время 18", the sequence shortened with "…" so that the
+// title fits the chart's width and the makespan always shows.
 std::string TitleText(const Schedule& schedule) {
-  if (schedule.Positions.empty()) {
-    return "Последовательность пуста — общее время " + std::to_string(schedule.Makespan);
-  }
+  const std::string tail = " — общее время " + std::to_string(schedule.Makespan);
+  if (schedule.Positions.empty()) return "Последовательность пуста" + tail;
+  const std::string head = "Последовательность: ";
+  const double room = kGanttWidth - 2 * kTitleX - EstimatedTextWidth(head + tail, kTitleFontSize);
   std::string sequence;
   for (const ScheduledElement& e : schedule.Positions) {
     if (!sequence.empty()) sequence += ", ";
-    sequence += SafePrefix(e.Name, kTitleSequenceCharacters);
-    // One character past the limit is enough to know the text must be shortened.
-    if (CharacterCount(sequence) > kTitleSequenceCharacters) break;
+    sequence += SafePrefix(e.Name, kMaxTitleCharacters);
+    // A sequence already too wide is shortened whatever follows.
+    if (EstimatedTextWidth(sequence, kTitleFontSize) > room) break;
   }
-  return "Последовательность: " + ShortenText(sequence, kTitleSequenceCharacters) +
-         " — общее время " + std::to_string(schedule.Makespan);
+  std::string fitted = FitTextToWidth(sequence, room, kTitleFontSize);
+  // A cut just after a comma reads better without it.
+  if (const std::string_view cut = ",…"; fitted.ends_with(cut))
+    fitted.erase(fitted.size() - cut.size(), 1);
+  return head + fitted + tail;
 }
 
 void AppendHeader(std::string& out, std::string_view title) {
@@ -256,7 +262,7 @@ void AppendHeader(std::string& out, std::string_view title) {
       "<line x1=\"0\" y1=\"0\" x2=\"0\" y2=\"6\" stroke=\"#e74c3c\" stroke-width=\"2\"/>"
       "</pattern></defs>\n"
       "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
-  AppendText(out, "title", 20, 28, title);
+  AppendText(out, "title", kTitleX, 28, title);
 }
 
 // The lane backgrounds and names, the axis with its ticks and grid lines, the axis name.
@@ -267,7 +273,7 @@ void AppendFrame(std::string& out, const TimeScale& scale, int64_t makespan) {
     AppendText(out, "lane", kPlotLeft - 10, y + kLaneHeight / 2, name);
   }
   const int64_t span = std::max<int64_t>(makespan, 1);
-  const double labelWidth = static_cast<double>(std::to_string(span).size()) * kDigitWidth;
+  const double labelWidth = EstimatedTextWidth(std::to_string(span), kLabelFontSize);
   const int64_t step = TickStep(span, std::max(kMinTickSpacing, labelWidth + 16));
   for (int64_t time = 0;; time += step) {
     const double x = scale.X(time);

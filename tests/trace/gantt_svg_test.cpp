@@ -289,16 +289,27 @@ TEST(GanttSvgTest, ZeroMakespanGivesAnEmptyChart) {
   }
 }
 
-TEST(GanttSvgTest, LongTitleIsShortened) {
-  const std::string longName(10000, 'n');
-  const SvgDocument doc = ReadChart(Chart(MakeSchedule({{longName, 1, 1}})));
-  EXPECT_EQ(TitleOf(doc),
-            "Последовательность: " + std::string(63, 'n') + kEllipsis + " — общее время 2");
-  EXPECT_TRUE(doc.Find("text", "label").empty());
-  const auto barsA = doc.Find("rect", "a");
-  ASSERT_EQ(barsA.size(), 1u);
-  EXPECT_EQ(doc.ChildText(doc.IndexOf(barsA[0]), "title"),
-            std::string(59, 'n') + kEllipsis + ": 0–1");
+TEST(GanttSvgTest, LongTitleIsShortenedAndKeepsTheMakespan) {
+  for (const std::string letter : {"n", "Ж"}) {
+    std::string longName;
+    for (int i = 0; i < 10000; ++i) longName += letter;
+    const SvgDocument doc = ReadChart(Chart(MakeSchedule({{longName, 1, 1}})));
+    const std::string title = TitleOf(doc);
+    const std::string head = "Последовательность: " + letter + letter + letter;
+    const std::string tail = kEllipsis + " — общее время 2";
+    ASSERT_GT(title.size(), head.size() + tail.size());
+    EXPECT_EQ(title.substr(0, head.size()), head);
+    EXPECT_EQ(title.substr(title.size() - tail.size()), tail);
+    const auto characters =
+        std::count_if(title.begin(), title.end(), [](char c) { return (c & 0xC0) != 0x80; });
+    EXPECT_LT(characters, 120) << title;
+    EXPECT_TRUE(doc.Find("text", "label").empty());
+    const auto barsA = doc.Find("rect", "a");
+    ASSERT_EQ(barsA.size(), 1u);
+    std::string tooltipName;
+    for (int i = 0; i < 59; ++i) tooltipName += letter;
+    EXPECT_EQ(doc.ChildText(doc.IndexOf(barsA[0]), "title"), tooltipName + kEllipsis + ": 0–1");
+  }
 }
 
 // Total horizontal extent that the rectangles leave uncovered between from and to.
