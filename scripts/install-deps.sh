@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need, when any is missing.
+#   install-deps.sh            for building, running and testing
+#   install-deps.sh package    and for building the Debian package (make package)
 set -euo pipefail
 
 packages=(
   cmake ninja-build g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev
-  libgtest-dev libbenchmark-dev
+  libgtest-dev libbenchmark-dev libexpat1-dev
   fonts-urw-base35 fonts-dejavu-core
   xvfb xauth xdotool imagemagick x11-utils libxcb1-dev
   python3
   # make fuzz: clang, and libFuzzer's run-time (libclang_rt.fuzzer), which clang only recommends
   clang libclang-rt-14-dev
 )
+if [ "${1:-}" = package ]; then
+  packages+=(dpkg-dev)  # dpkg-shlibdeps finds the libraries' packages, dpkg-buildflags the flags
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,71 @@
+#!/usr/bin/env python3
+"""Prints the advance widths of DejaVu Sans Bold, in thousandths of an em, for U+0020-U+007E and
+U+0400-U+045F as the C++ tables of trace/svg_text.cpp: the Gantt chart estimates its texts'
+widths from them (bold is the wider face, so the estimate holds for its regular texts too).
+Reads the font's cmap (format 4) and hmtx tables directly; needs fonts-dejavu-core."""
+import struct
+import sys
+
+FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+
+
+def advance_widths(path, code_points):
+    data = open(path, "rb").read()
+    (count,) = struct.unpack(">H", data[4:6])
+    tables = {}
+    for i in range(count):
+        tag, _, offset, _ = struct.unpack(">4sIII", data[12 + 16 * i : 28 + 16 * i])
+        tables[tag.decode()] = offset
+    (units_per_em,) = struct.unpack(">H", data[tables["head"] + 18 : tables["head"] + 20])
+    (metrics,) = struct.unpack(">H", data[tables["hhea"] + 34 : tables["hhea"] + 36])
+    cmap = tables["cmap"]
+    (subtables,) = struct.unpack(">H", data[cmap + 2 : cmap + 4])
+    sub = None
+    for i in range(subtables):
+        platform, encoding, offset = struct.unpack(">HHI", data[cmap + 4 + 8 * i : cmap + 12 + 8 * i])
+        if (platform, encoding) == (3, 1):
+            sub = cmap + offset
+    (segments2,) = struct.unpack(">H", data[sub + 6 : sub + 8])
+    segments = segments2 // 2
+
+    def array(start, fmt="H"):
+        return struct.unpack(">%d%s" % (segments, fmt), data[start : start + segments2])
+
+    ends = array(sub + 14)
+    starts = array(sub + 16 + segments2)
+    deltas = array(sub + 16 + 2 * segments2, "h")
+    range_offsets_at = sub + 16 + 3 * segments2
+    range_offsets = array(range_offsets_at)
+
+    def glyph(cp):
+        for i in range(segments):
+            if starts[i] <= cp <= ends[i]:
+                if range_offsets[i] == 0:
+                    return (cp + deltas[i]) & 0xFFFF
+                at = range_offsets_at + 2 * i + range_offsets[i] + 2 * (cp - starts[i])
+                (g,) = struct.unpack(">H", data[at : at + 2])
+                return (g + deltas[i]) & 0xFFFF if g else 0
+        return 0
+
+    def advance(g):
+        at = tables["hmtx"] + 4 * min(g, metrics - 1)
+        return struct.unpack(">H", data[at : at + 2])[0]
+
+    return [round(1000 * advance(glyph(cp)) / units_per_em) for cp in code_points]
+
+
+def table(name, first, last):
+    widths = advance_widths(FONT, range(first, last + 1))
+    lines = [f"constexpr uint16_t {name}[] = {{"]
+    for i in range(0, len(widths), 16):
+        lines.append("    " + ", ".join(str(w) for w in widths[i : i + 16]) + ",")
+    lines.append("};")
+    return "\n".join(lines)
+
+
+if __name__ == "__main__":
+    print(f"// U+0020-U+007E, from {FONT.rsplit('/', 1)[1]} (scripts/glyph-widths.py).")
+    print(table("kBasicLatinWidths", 0x20, 0x7E))
+    print(f"// U+0400-U+045F, from {FONT.rsplit('/', 1)[1]} (scripts/glyph-widths.py).")
+    print(table("kCyrillicWidths", 0x400, 0x45F))
+    sys.exit(0)

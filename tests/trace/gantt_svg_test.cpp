@@ -1,0 +1,395 @@
+#include "trace/gantt_svg.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/trace/svg_reader.h"
+
+namespace {
+
+const std::string kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+const std::string kEllipsis = "…";
+
+struct Element {
+  std::string name;
+  int32_t a;
+  int32_t b;
+};
+
+// The sequence on the time line, as johnson-trace puts it there.
+Schedule MakeSchedule(const std::vector<Element>& sequence) {
+  auto tables = std::make_unique<JohnsonTables>();
+  int32_t pos = 0;
+  for (const Element& e : sequence) {
+    ++pos;
+    tables->SeqName[pos] = e.name;
+    tables->SeqA[pos] = e.a;
+    tables->SeqB[pos] = e.b;
+  }
+  return ScheduleSequence(pos, *tables);
+}
+
+std::string Chart(const Schedule& schedule) {
+  std::ostringstream out;
+  WriteGanttSvg(out, schedule);
+  return out.str();
+}
+
+// The chart read back; fails the test when it is not well-formed.
+SvgDocument ReadChart(const std::string& svg) {
+  SvgDocument doc = ReadSvg(svg);
+  EXPECT_TRUE(doc.wellFormed) << doc.error;
+  return doc;
+}
+
+// The chart's own time scale, read from its horizontal axis line (from 0 to the makespan).
+struct Scale {
+  double x0 = 0;
+  double pixelsPerUnit = 0;
+  double X(int64_t time) const { return x0 + static_cast<double>(time) * pixelsPerUnit; }
+};
+
+Scale ReadScale(const SvgDocument& doc, int64_t makespan) {
+  for (const SvgElement* line : doc.Find("line", "axis")) {
+    if (line->Attribute("y1") != line->Attribute("y2")) continue;  // a tick
+    const double x1 = line->Number("x1");
+    const double x2 = line->Number("x2");
+    return {x1, (x2 - x1) / static_cast<double>(std::max<int64_t>(makespan, 1))};
+  }
+  ADD_FAILURE() << "no axis line";
+  return {};
+}
+
+// Coordinates are written with two decimals.
+constexpr double kRounding = 0.006;
+
+// Every coordinate and size is a finite number (no division by a makespan of 0).
+void ExpectFiniteCoordinates(const SvgDocument& doc) {
+  for (const SvgElement& e : doc.elements) {
+    for (const char* name : {"x", "y", "width", "height", "x1", "y1", "x2", "y2"}) {
+      const std::string value = e.Attribute(name);
+      if (value.empty() || value.back() == '%') continue;
+      EXPECT_TRUE(std::isfinite(std::stod(value))) << e.tag << " " << name << "=" << value;
+    }
+  }
+}
+
+std::string TitleOf(const SvgDocument& doc) {
+  const auto titles = doc.Find("text", "title");
+  return titles.size() == 1 ? titles[0]->text : std::string("(no title)");
+}
+
+// The worked example: c, a, d, b with a(3,6) b(5,2) c(1,2) d(7,5).
+const std::vector<Element> kExample = {{"c", 1, 2}, {"a", 3, 6}, {"d", 7, 5}, {"b", 5, 2}};
+
+TEST(GanttSvgTest, WorkedExampleDrawsEveryOperationWhereTheScheduleHasIt) {
+  const Schedule schedule = MakeSchedule(kExample);
+  const SvgDocument doc = ReadChart(Chart(schedule));
+  ASSERT_TRUE(doc.wellFormed);
+
+  const SvgElement& root = doc.elements.at(0);
+  EXPECT_EQ(root.tag, "svg");
+  EXPECT_EQ(root.Attribute("width"), std::to_string(kGanttWidth));
+  EXPECT_EQ(root.Attribute("height"), std::to_string(kGanttHeight));
+  EXPECT_EQ(TitleOf(doc), "Последовательность: c, a, d, b — общее время 18");
+  EXPECT_EQ(doc.ChildText(0, "title"), TitleOf(doc)) << "the document's own title";
+
+  std::vector<std::string> lanes;
+  for (const SvgElement* t : doc.Find("text", "lane")) lanes.push_back(t->text);
+  EXPECT_EQ(lanes, (std::vector<std::string>{"Процесс А", "Процесс В"}));
+  ASSERT_EQ(doc.Find("text", "axisname").size(), 1u);
+  EXPECT_EQ(doc.Find("text", "axisname")[0]->text, "Время");
+  ASSERT_EQ(doc.Find("text", "legend").size(), 1u);
+  EXPECT_EQ(doc.Find("text", "legend")[0]->text, "Простой В");
+
+  const Scale scale = ReadScale(doc, schedule.Makespan);
+  EXPECT_GE(scale.pixelsPerUnit * 18, 0.8 * kGanttWidth) << "the chart uses its width";
+  const auto barsA = doc.Find("rect", "a");
+  const auto barsB = doc.Find("rect", "b");
+  ASSERT_EQ(barsA.size(), 4u);
+  ASSERT_EQ(barsB.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) {
+    const ScheduledElement& e = schedule.Positions[i];
+    SCOPED_TRACE(e.Name);
+    EXPECT_NEAR(barsA[i]->Number("x"), scale.X(e.StartA), kRounding);
+    EXPECT_NEAR(barsA[i]->Number("width"), scale.X(e.FinishA) - scale.X(e.StartA), kRounding);
+    EXPECT_NEAR(barsB[i]->Number("x"), scale.X(e.StartB), kRounding);
+    EXPECT_NEAR(barsB[i]->Number("width"), scale.X(e.FinishB) - scale.X(e.StartB), kRounding);
+    EXPECT_LT(barsA[i]->Number("y"), barsB[i]->Number("y")) << "lane A above lane B";
+    EXPECT_EQ(doc.ChildText(doc.IndexOf(barsA[i]), "title").substr(0, e.Name.size() + 1),
+              e.Name + ":");
+  }
+
+  // Every bar is wide enough here for its name, centred in the bar.
+  const auto labels = doc.Find("text", "label");
+  ASSERT_EQ(labels.size(), 8u);
+  for (const auto* bars : {&barsA, &barsB}) {
+    for (size_t i = 0; i < 4; ++i) {
+      const SvgElement& bar = *(*bars)[i];
+      const auto label = std::find_if(labels.begin(), labels.end(), [&](const SvgElement* t) {
+        return std::abs(t->Number("x") - (bar.Number("x") + bar.Number("width") / 2)) < 0.01 &&
+               t->Number("y") > bar.Number("y") &&
+               t->Number("y") < bar.Number("y") + bar.Number("height");
+      });
+      ASSERT_NE(label, labels.end()) << "no label in bar " << i;
+      EXPECT_EQ((*label)->text, schedule.Positions[i].Name);
+    }
+  }
+
+  // B waits one unit before c, a and d.
+  const auto waits = doc.Find("rect", "wait");
+  ASSERT_EQ(waits.size(), 3u + 1u) << "three waits and the legend's sample";
+  const int64_t waitStarts[] = {0, 3, 10};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_NEAR(waits[i]->Number("x"), scale.X(waitStarts[i]), kRounding);
+    EXPECT_NEAR(waits[i]->Number("width"), scale.pixelsPerUnit, kRounding);
+    EXPECT_EQ(waits[i]->Number("y"), barsB[0]->Number("y"));
+  }
+}
+
+TEST(GanttSvgTest, OperationsOfNoTimeAreNotDrawnAndLabelsOnlyWhereTheyFit) {
+  const Schedule schedule =
+      MakeSchedule({{"z", 0, 5}, {"Длинное название детали", 1, 1}, {"x", 100, 100}, {"y", 5, 0}});
+  const SvgDocument doc = ReadChart(Chart(schedule));
+  const Scale scale = ReadScale(doc, schedule.Makespan);
+
+  std::vector<std::string> tooltipsA;
+  for (const SvgElement* bar : doc.Find("rect", "a")) {
+    tooltipsA.push_back(doc.ChildText(doc.IndexOf(bar), "title"));
+  }
+  EXPECT_EQ(tooltipsA,
+            (std::vector<std::string>{"Длинное название детали: 0–1", "x: 1–101", "y: 101–106"}));
+  EXPECT_EQ(doc.Find("rect", "b").size(), 3u);
+  // A bar of about 5 pixels keeps its outline but not the long name.
+  EXPECT_NEAR(doc.Find("rect", "a")[0]->Number("width"), scale.pixelsPerUnit, kRounding);
+  std::vector<std::string> labels;
+  for (const SvgElement* t : doc.Find("text", "label")) labels.push_back(t->text);
+  EXPECT_EQ(labels, (std::vector<std::string>{"x", "y", "z", "x"}));
+}
+
+// The tick labels: 0 first, at a step of 1, 2 or 5 times a power of ten, at their place on the
+// scale, far enough apart for their labels, up to the makespan.
+struct TickCase {
+  const char* label;
+  int64_t makespan;
+};
+
+class GanttTickTest : public testing::TestWithParam<TickCase> {};
+
+TEST_P(GanttTickTest, TicksAtRoundStepsUpToTheMakespan) {
+  const int64_t makespan = GetParam().makespan;
+  // One element: A for the first half, B for the second.
+  Schedule schedule;
+  ScheduledElement& e = schedule.Positions.emplace_back();
+  e.Name = "x";
+  e.FinishA = e.StartB = e.WaitB = makespan / 2;
+  e.FinishB = makespan;
+  schedule.Makespan = schedule.IdleB = makespan;
+  const SvgDocument doc = ReadChart(Chart(schedule));
+  ExpectFiniteCoordinates(doc);
+  const Scale scale = ReadScale(doc, makespan);
+
+  const auto ticks = doc.Find("text", "tick");
+  ASSERT_FALSE(ticks.empty());
+  EXPECT_EQ(ticks[0]->text, "0");
+  EXPECT_NEAR(ticks[0]->Number("x"), scale.X(0), kRounding);
+  if (makespan == 0) {
+    EXPECT_EQ(ticks.size(), 1u);
+    return;
+  }
+  ASSERT_GE(ticks.size(), 2u);
+  const int64_t step = std::stoll(ticks[1]->text);
+  int64_t power = 1;
+  while (power * 10 <= step) power *= 10;
+  EXPECT_TRUE(step == power || step == 2 * power || step == 5 * power) << step;
+  const double labelWidth = 8.0 * static_cast<double>(ticks.back()->text.size());
+  for (size_t i = 0; i < ticks.size(); ++i) {
+    const int64_t time = std::stoll(ticks[i]->text);
+    EXPECT_EQ(time, static_cast<int64_t>(i) * step);
+    EXPECT_NEAR(ticks[i]->Number("x"), scale.X(time), kRounding);
+    if (i > 0) {
+      const double spacing = ticks[i]->Number("x") - ticks[i - 1]->Number("x");
+      EXPECT_GE(spacing, std::max(75.0, labelWidth)) << "ticks too dense";
+      if (step > 1) {
+        EXPECT_LE(spacing, 300.0) << "ticks too sparse";
+      }
+    }
+  }
+  EXPECT_LE(std::stoll(ticks.back()->text), makespan);
+  EXPECT_GT(std::stoll(ticks.back()->text) + step, makespan);
+}
+
+INSTANTIATE_TEST_SUITE_P(Makespans, GanttTickTest,
+                         testing::Values(TickCase{"Zero", 0}, TickCase{"One", 1},
+                                         TickCase{"Example", 18}, TickCase{"Thousand", 1000},
+                                         TickCase{"Ragged", 999983},
+                                         TickCase{"AllTimesAtTheirLimit", 2LL * 10000 * INT32_MAX}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// Names are the user's: whatever they hold, the file stays well-formed and shows them as typed,
+// with what XML cannot hold replaced by U+FFFD.
+struct NameCase {
+  const char* label;
+  std::string name;
+  std::string shown;
+};
+
+class GanttNameTest : public testing::TestWithParam<NameCase> {};
+
+TEST_P(GanttNameTest, NamesReachTheChartEscaped) {
+  const NameCase& c = GetParam();
+  const SvgDocument doc = ReadChart(Chart(MakeSchedule({{c.name, 50, 50}, {"b", 1, 1}})));
+  ASSERT_TRUE(doc.wellFormed);
+  EXPECT_EQ(TitleOf(doc), "Последовательность: " + c.shown + ", b — общее время 101");
+  const auto barsA = doc.Find("rect", "a");
+  ASSERT_FALSE(barsA.empty());
+  EXPECT_EQ(doc.ChildText(doc.IndexOf(barsA[0]), "title"), c.shown + ": 0–50");
+  const auto labels = doc.Find("text", "label");
+  ASSERT_FALSE(labels.empty());
+  EXPECT_EQ(labels[0]->text, c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, GanttNameTest,
+    testing::Values(
+        NameCase{"Ampersand", "A&B", "A&B"}, NameCase{"Angles", "<b>", "<b>"},
+        NameCase{"Quotes", "\"q\" 'r'", "\"q\" 'r'"}, NameCase{"EntityLookalike", "&amp;", "&amp;"},
+        NameCase{"CdataEnd", "x]]>y", "x]]>y"}, NameCase{"Cyrillic", "Вал №2", "Вал №2"},
+        NameCase{"ControlCharacters",
+                 "a\x01\x1f"
+                 "b",
+                 "a" + kReplacement + kReplacement + "b"},
+        NameCase{"LineBreaksAndTab", "a\tb\nc\r",
+                 "a" + kReplacement + "b" + kReplacement + "c" + kReplacement},
+        NameCase{"InvalidUtf8", "x\xff\xc3(", "x" + kReplacement + kReplacement + "("},
+        NameCase{"NotACharacter", "x\xef\xbf\xbf", "x" + kReplacement},
+        NameCase{"Surrogate", "x\xed\xa0\x80", "x" + kReplacement + kReplacement + kReplacement}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(GanttSvgTest, ZeroMakespanGivesAnEmptyChart) {
+  for (const auto& sequence :
+       {std::vector<Element>{{"a", 0, 0}, {"b", 0, 0}, {"c", 0, 0}}, std::vector<Element>{}}) {
+    const SvgDocument doc = ReadChart(Chart(MakeSchedule(sequence)));
+    ExpectFiniteCoordinates(doc);
+    EXPECT_TRUE(doc.Find("rect", "a").empty());
+    EXPECT_TRUE(doc.Find("rect", "b").empty());
+    EXPECT_TRUE(doc.Find("rect", "run a").empty());
+    EXPECT_EQ(doc.Find("rect", "wait").size(), 1u) << "the legend's sample only";
+    const std::string title = TitleOf(doc);
+    EXPECT_EQ(title.substr(title.size() - std::string("общее время 0").size()), "общее время 0")
+        << title;
+  }
+}
+
+TEST(GanttSvgTest, LongTitleIsShortenedAndKeepsTheMakespan) {
+  for (const std::string letter : {"n", "Ж"}) {
+    std::string longName;
+    for (int i = 0; i < 10000; ++i) longName += letter;
+    const SvgDocument doc = ReadChart(Chart(MakeSchedule({{longName, 1, 1}})));
+    const std::string title = TitleOf(doc);
+    const std::string head = "Последовательность: " + letter + letter + letter;
+    const std::string tail = kEllipsis + " — общее время 2";
+    ASSERT_GT(title.size(), head.size() + tail.size());
+    EXPECT_EQ(title.substr(0, head.size()), head);
+    EXPECT_EQ(title.substr(title.size() - tail.size()), tail);
+    const auto characters =
+        std::count_if(title.begin(), title.end(), [](char c) { return (c & 0xC0) != 0x80; });
+    EXPECT_LT(characters, 120) << title;
+    EXPECT_TRUE(doc.Find("text", "label").empty());
+    const auto barsA = doc.Find("rect", "a");
+    ASSERT_EQ(barsA.size(), 1u);
+    std::string tooltipName;
+    for (int i = 0; i < 59; ++i) tooltipName += letter;
+    EXPECT_EQ(doc.ChildText(doc.IndexOf(barsA[0]), "title"), tooltipName + kEllipsis + ": 0–1");
+  }
+}
+
+// Total horizontal extent that the rectangles leave uncovered between from and to.
+double UncoveredPixels(std::vector<const SvgElement*> rects, double from, double to) {
+  std::sort(rects.begin(), rects.end(), [](const SvgElement* l, const SvgElement* r) {
+    return l->Number("x") < r->Number("x");
+  });
+  double reached = from;
+  double uncovered = 0;
+  for (const SvgElement* r : rects) {
+    uncovered += std::max(0.0, r->Number("x") - reached);
+    reached = std::max(reached, r->Number("x") + r->Number("width"));
+  }
+  return uncovered + std::max(0.0, to - reached);
+}
+
+// 9999 elements: the file stays bounded and valid, and the lanes still show where the processes
+// work and wait, though the bars merge into runs.
+struct ManyCase {
+  const char* label;
+  int32_t maxTime;
+  size_t nameLength;  // of the part after the number
+};
+
+class GanttManyTest : public testing::TestWithParam<ManyCase> {};
+
+TEST_P(GanttManyTest, NineThousandNineHundredNinetyNineElementsStayBounded) {
+  const ManyCase& c = GetParam();
+  std::mt19937 engine(2026);
+  std::vector<Element> sequence;
+  for (int32_t i = 1; i <= MaxElements; ++i) {
+    const int32_t a = 1 + static_cast<int32_t>(engine() % static_cast<uint32_t>(c.maxTime));
+    const int32_t b = 1 + static_cast<int32_t>(engine() % static_cast<uint32_t>(c.maxTime));
+    std::string name = "Деталь " + std::to_string(i);
+    for (size_t k = 0; k < c.nameLength; ++k) name += "ж";
+    sequence.push_back({name, a, b});
+  }
+  const Schedule schedule = MakeSchedule(sequence);
+  const std::string svg = Chart(schedule);
+  EXPECT_LT(svg.size(), 1000u * 1000u) << "bytes";
+  const SvgDocument doc = ReadChart(svg);
+  ASSERT_TRUE(doc.wellFormed);
+  EXPECT_LT(doc.elements.size(), 8u * kGanttWidth);
+
+  const Scale scale = ReadScale(doc, schedule.Makespan);
+  for (const SvgElement& e : doc.elements) {
+    if (e.tag != "rect" || !e.attributes.contains("x")) continue;
+    EXPECT_GE(e.Number("x"), scale.X(0) - kRounding);
+    EXPECT_LE(e.Number("x") + e.Number("width"), scale.X(schedule.Makespan) + 1 + kRounding);
+  }
+
+  auto lane = [&](std::initializer_list<const char*> classes) {
+    std::vector<const SvgElement*> rects;
+    for (const char* cls : classes) {
+      const auto found = doc.Find("rect", cls);
+      rects.insert(rects.end(), found.begin(), found.end());
+    }
+    return rects;
+  };
+  // A never stands idle until its last operation; B works or waits until the makespan.
+  EXPECT_LT(
+      UncoveredPixels(lane({"a", "run a"}), scale.X(0), scale.X(schedule.Positions.back().FinishA)),
+      1.0);
+  const auto laneB = lane({"b", "run b", "wait", "run wait"});
+  const double legendY = doc.Find("rect", "wait").back()->Number("y");
+  std::vector<const SvgElement*> inLaneB;
+  std::copy_if(laneB.begin(), laneB.end(), std::back_inserter(inLaneB),
+               [&](const SvgElement* r) { return r->Number("y") != legendY; });
+  EXPECT_LT(UncoveredPixels(inLaneB, scale.X(0), scale.X(schedule.Makespan)), 1.0);
+
+  const std::string title = TitleOf(doc);
+  EXPECT_NE(title.find(kEllipsis + " — общее время " + std::to_string(schedule.Makespan)),
+            std::string::npos)
+      << title;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, GanttManyTest,
+                         testing::Values(ManyCase{"UpTo9999", 9999, 0},
+                                         ManyCase{"UpTo100WithLongNames", 100, 200},
+                                         ManyCase{"AtTheInt32Limit", INT32_MAX, 0}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace

@@ -1,0 +1,318 @@
+#include "trace/gantt_svg.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "trace/svg_text.h"
+
+namespace {
+
+// Geometry, in pixels.
+constexpr double kPlotLeft = 110;                // room for the lane names
+constexpr double kPlotRight = kGanttWidth - 60;  // room for half the last tick's label
+constexpr double kLaneHeight = 40;
+constexpr double kLaneAY = 52;
+constexpr double kLaneBY = kLaneAY + kLaneHeight + 16;
+constexpr double kAxisY = kLaneBY + kLaneHeight + 12;
+constexpr double kTickLength = 5;
+constexpr double kLegendY = kGanttHeight - 22;
+
+// Operations at least this wide are drawn one by one; narrower ones merge into runs.
+constexpr double kMinBarWidth = 1;
+// A label is drawn only when its estimated width plus this padding fits the bar.
+constexpr double kLabelPadding = 6;
+constexpr double kLabelFontSize = 12;  // labels, ticks, legend
+constexpr double kTitleFontSize = 15;
+constexpr double kTitleX = 20;
+// Ticks stand at least this far apart, and further when their labels are long.
+constexpr double kMinTickSpacing = 80;
+
+// How many characters of a name a bar's tooltip shows.
+constexpr size_t kTooltipNameCharacters = 60;
+// More characters than fit the plot's (or the title's) width at the narrowest estimate: a name
+// is never looked at past them.
+constexpr double kNarrowestCharacter = 0.3;  // em
+constexpr size_t kMaxLabelCharacters =
+    static_cast<size_t>((kPlotRight - kPlotLeft) / (kNarrowestCharacter * kLabelFontSize)) + 1;
+constexpr size_t kMaxTitleCharacters =
+    static_cast<size_t>(kGanttWidth / (kNarrowestCharacter * kTitleFontSize)) + 1;
+
+constexpr std::string_view kLaneA = "Процесс А";
+constexpr std::string_view kLaneB = "Процесс В";
+constexpr std::string_view kWaitB = "Простой В";
+constexpr std::string_view kAxisName = "Время";
+constexpr std::string_view kEnDash = "–";
+
+// The first characters of a name, made safe for XML. A name is cut before it is made safe, so
+// that a huge name costs no more than a short one; the cut shows only past `characters`.
+std::string SafePrefix(const std::string& name, size_t characters) {
+  return XmlSafeText(std::string_view(name).substr(0, 4 * (characters + 1)));
+}
+
+// Maps times onto the plot's width; a makespan of 0 is drawn on the scale of 1.
+class TimeScale {
+ public:
+  explicit TimeScale(int64_t makespan)
+      : span_(static_cast<double>(std::max<int64_t>(makespan, 1))) {}
+  double X(int64_t time) const {
+    return kPlotLeft + static_cast<double>(time) * (kPlotRight - kPlotLeft) / span_;
+  }
+
+ private:
+  double span_;
+};
+
+// A coordinate with at most two decimals, without trailing zeros.
+void AppendNumber(std::string& out, double value) {
+  char buffer[32];
+  const auto [end, ec] =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+  std::string_view text(buffer, ec == std::errc() ? static_cast<size_t>(end - buffer) : 0);
+  if (text.find('.') != std::string_view::npos) {
+    while (text.back() == '0') text.remove_suffix(1);
+    if (text.back() == '.') text.remove_suffix(1);
+  }
+  if (text == "-0") text = "0";
+  out += text.empty() ? "0" : text;
+}
+
+// Element writers: each opens its element with the class and the coordinates.
+void AppendAttribute(std::string& out, std::string_view name, double value) {
+  out += ' ';
+  out += name;
+  out += "=\"";
+  AppendNumber(out, value);
+  out += '"';
+}
+
+void OpenElement(std::string& out, std::string_view tag, std::string_view cls) {
+  out += '<';
+  out += tag;
+  out += " class=\"";
+  out += cls;
+  out += '"';
+}
+
+void AppendText(std::string& out, std::string_view cls, double x, double y, std::string_view text) {
+  OpenElement(out, "text", cls);
+  AppendAttribute(out, "x", x);
+  AppendAttribute(out, "y", y);
+  out += '>';
+  AppendXmlEscaped(out, text);
+  out += "</text>\n";
+}
+
+// Opens a rectangle; the caller closes it, with or without a tooltip.
+void OpenRect(std::string& out, std::string_view cls, double x, double y, double width,
+              double height) {
+  OpenElement(out, "rect", cls);
+  AppendAttribute(out, "x", x);
+  AppendAttribute(out, "y", y);
+  AppendAttribute(out, "width", width);
+  AppendAttribute(out, "height", height);
+}
+
+void AppendLine(std::string& out, std::string_view cls, double x1, double y1, double x2,
+                double y2) {
+  OpenElement(out, "line", cls);
+  AppendAttribute(out, "x1", x1);
+  AppendAttribute(out, "y1", y1);
+  AppendAttribute(out, "x2", x2);
+  AppendAttribute(out, "y2", y2);
+  out += "/>\n";
+}
+
+// The tick step: the smallest of 1, 2, 5 times a power of ten that keeps the ticks at least
+// minSpacing pixels apart.
+int64_t TickStep(int64_t span, double minSpacing) {
+  const double wanted = static_cast<double>(span) * minSpacing / (kPlotRight - kPlotLeft);
+  for (int64_t power = 1;; power *= 10) {
+    for (const int64_t factor : {1, 2, 5}) {
+      if (static_cast<double>(power * factor) >= wanted) return power * factor;
+    }
+  }
+}
+
+// One time interval of a lane: an operation or a wait of B.
+struct Interval {
+  int64_t start;
+  int64_t finish;
+  const ScheduledElement* element;  // whose operation or wait it is
+};
+
+// Draws the intervals of one layer of a lane, in time order. Intervals at least kMinBarWidth wide
+// get a rectangle with outline and tooltip, and a label when it fits; a sequence of narrower ones
+// with gaps under a pixel becomes one plain run. Every drawn shape covers at least a pixel that
+// the one before did not, so a layer never holds more shapes than twice the plot's pixels.
+class LayerWriter {
+ public:
+  LayerWriter(std::string& out, const TimeScale& scale, std::string_view cls, double y,
+              bool labelled)
+      : out_(out),
+        scale_(scale),
+        barClass_(cls),
+        runClass_("run " + std::string(cls)),
+        y_(y),
+        labelled_(labelled) {}
+
+  void Add(const Interval& interval) {
+    if (interval.finish <= interval.start) return;  // takes no time: nothing to draw
+    const double x0 = scale_.X(interval.start);
+    const double x1 = scale_.X(interval.finish);
+    if (x1 - x0 >= kMinBarWidth) {
+      Flush();
+      Bar(interval, x0, x1);
+    } else if (runOpen_ && x0 - runEnd_ < kMinBarWidth) {
+      runEnd_ = x1;
+    } else {
+      Flush();
+      runOpen_ = true;
+      runStart_ = x0;
+      runEnd_ = x1;
+    }
+  }
+
+  void Flush() {
+    if (!runOpen_) return;
+    runOpen_ = false;
+    OpenRect(out_, runClass_, runStart_, y_, std::max(runEnd_ - runStart_, kMinBarWidth),
+             kLaneHeight);
+    out_ += "/>\n";
+  }
+
+ private:
+  void Bar(const Interval& interval, double x0, double x1) {
+    const std::string name = SafePrefix(interval.element->Name, kMaxLabelCharacters);
+    OpenRect(out_, barClass_, x0, y_, x1 - x0, kLaneHeight);
+    out_ += "><title>";
+    AppendXmlEscaped(out_, labelled_ ? ShortenText(name, kTooltipNameCharacters) : kWaitB);
+    out_ += ": ";
+    out_ += std::to_string(interval.start);
+    out_ += kEnDash;
+    out_ += std::to_string(interval.finish);
+    out_ += "</title></rect>\n";
+    if (labelled_ && !name.empty() &&
+        EstimatedTextWidth(name, kLabelFontSize) + kLabelPadding <= x1 - x0) {
+      AppendText(out_, "label", (x0 + x1) / 2, y_ + kLaneHeight / 2, name);
+    }
+  }
+
+  std::string& out_;
+  const TimeScale& scale_;
+  std::string barClass_;
+  std::string runClass_;
+  double y_;
+  bool labelled_;
+  bool runOpen_ = false;
+  double runStart_ = 0;
+  double runEnd_ = 0;
+};
+
+// "Последовательность: c, a, d, b — общее время 18", the sequence shortened with "…" so that the
+// title fits the chart's width and the makespan always shows.
+std::string TitleText(const Schedule& schedule) {
+  const std::string tail = " — общее время " + std::to_string(schedule.Makespan);
+  if (schedule.Positions.empty()) return "Последовательность пуста" + tail;
+  const std::string head = "Последовательность: ";
+  const double room = kGanttWidth - 2 * kTitleX - EstimatedTextWidth(head + tail, kTitleFontSize);
+  std::string sequence;
+  for (const ScheduledElement& e : schedule.Positions) {
+    if (!sequence.empty()) sequence += ", ";
+    sequence += SafePrefix(e.Name, kMaxTitleCharacters);
+    // A sequence already too wide is shortened whatever follows.
+    if (EstimatedTextWidth(sequence, kTitleFontSize) > room) break;
+  }
+  std::string fitted = FitTextToWidth(sequence, room, kTitleFontSize);
+  // A cut just after a comma reads better without it.
+  if (const std::string_view cut = ",…"; fitted.ends_with(cut))
+    fitted.erase(fitted.size() - cut.size(), 1);
+  return head + fitted + tail;
+}
+
+void AppendHeader(std::string& out, std::string_view title) {
+  const std::string width = std::to_string(kGanttWidth);
+  const std::string height = std::to_string(kGanttHeight);
+  out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height +
+         "\" viewBox=\"0 0 " + width + " " + height + "\">\n<title>";
+  AppendXmlEscaped(out, title);
+  out +=
+      "</title>\n"
+      "<style>\n"
+      "text{font-family:'DejaVu Sans',sans-serif;font-size:12px;fill:#222}\n"
+      ".title{font-size:15px;font-weight:bold}\n"
+      ".lane{font-size:13px;text-anchor:end;dominant-baseline:central}\n"
+      ".label{text-anchor:middle;dominant-baseline:central}\n"
+      ".tick{text-anchor:middle}\n"
+      ".axisname{text-anchor:middle}\n"
+      ".a{fill:#9fc5e8;stroke:#1f4e79;stroke-width:0.75}\n"
+      ".b{fill:#b6d7a8;stroke:#38761d;stroke-width:0.75}\n"
+      ".wait{fill:url(#hatch);stroke:#c0392b;stroke-width:0.75}\n"
+      ".run{stroke:none}\n"
+      ".lanebg{fill:#f6f6f6}\n"
+      ".axis{stroke:#222;stroke-width:1}\n"
+      ".grid{stroke:#ddd;stroke-width:1}\n"
+      "</style>\n"
+      "<defs><pattern id=\"hatch\" width=\"6\" height=\"6\" patternUnits=\"userSpaceOnUse\" "
+      "patternTransform=\"rotate(45)\"><rect width=\"6\" height=\"6\" fill=\"#fadbd8\"/>"
+      "<line x1=\"0\" y1=\"0\" x2=\"0\" y2=\"6\" stroke=\"#e74c3c\" stroke-width=\"2\"/>"
+      "</pattern></defs>\n"
+      "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
+  AppendText(out, "title", kTitleX, 28, title);
+}
+
+// The lane backgrounds and names, the axis with its ticks and grid lines, the axis name.
+void AppendFrame(std::string& out, const TimeScale& scale, int64_t makespan) {
+  for (const auto& [y, name] : {std::pair{kLaneAY, kLaneA}, std::pair{kLaneBY, kLaneB}}) {
+    OpenRect(out, "lanebg", kPlotLeft, y, kPlotRight - kPlotLeft, kLaneHeight);
+    out += "/>\n";
+    AppendText(out, "lane", kPlotLeft - 10, y + kLaneHeight / 2, name);
+  }
+  const int64_t span = std::max<int64_t>(makespan, 1);
+  const double labelWidth = EstimatedTextWidth(std::to_string(span), kLabelFontSize);
+  const int64_t step = TickStep(span, std::max(kMinTickSpacing, labelWidth + 16));
+  for (int64_t time = 0;; time += step) {
+    const double x = scale.X(time);
+    AppendLine(out, "grid", x, kLaneAY, x, kAxisY);
+    AppendLine(out, "axis", x, kAxisY, x, kAxisY + kTickLength);
+    AppendText(out, "tick", x, kAxisY + kTickLength + 13, std::to_string(time));
+    if (makespan - time < step) break;  // the next tick would pass the end
+  }
+  AppendLine(out, "axis", scale.X(0), kAxisY, scale.X(span), kAxisY);
+  AppendText(out, "axisname", (kPlotLeft + kPlotRight) / 2, kAxisY + kTickLength + 32, kAxisName);
+}
+
+void AppendLegend(std::string& out) {
+  OpenRect(out, "wait", kPlotLeft, kLegendY - 10, 24, 12);
+  out += "/>\n";
+  AppendText(out, "legend", kPlotLeft + 32, kLegendY, kWaitB);
+}
+
+}  // namespace
+
+void WriteGanttSvg(std::ostream& out, const Schedule& schedule) {
+  const TimeScale scale(schedule.Makespan);
+  std::string svg;
+  svg.reserve(64 * 1024);
+  AppendHeader(svg, TitleText(schedule));
+  AppendFrame(svg, scale, schedule.Makespan);
+
+  LayerWriter barsA(svg, scale, "a", kLaneAY, true);
+  for (const ScheduledElement& e : schedule.Positions) barsA.Add({e.StartA, e.FinishA, &e});
+  barsA.Flush();
+  LayerWriter barsB(svg, scale, "b", kLaneBY, true);
+  for (const ScheduledElement& e : schedule.Positions) barsB.Add({e.StartB, e.FinishB, &e});
+  barsB.Flush();
+  LayerWriter waitsB(svg, scale, "wait", kLaneBY, false);
+  for (const ScheduledElement& e : schedule.Positions)
+    waitsB.Add({e.StartB - e.WaitB, e.StartB, &e});
+  waitsB.Flush();
+
+  AppendLegend(svg);
+  svg += "</svg>\n";
+  out.write(svg.data(), static_cast<std::streamsize>(svg.size()));
+}

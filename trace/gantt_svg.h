@@ -1,0 +1,20 @@
+#pragma once
+// The Gantt chart of a schedule as an SVG file: one lane per process, one bar per operation,
+// B's waiting hatched, a time axis, and the sequence with its makespan in the title. Pure C++20.
+//
+// The chart has a fixed size whatever the schedule: time is scaled to the width, so a long
+// schedule thins out rather than grows. Operations narrower than a pixel are merged with their
+// neighbours into plain runs without outline or label, which keeps the file bounded (under about
+// a megabyte) for any number of elements. Operations of length 0 take no time and are not drawn.
+// Names may hold anything: the file is always well-formed UTF-8 XML.
+
+#include <ostream>
+
+#include "core/schedule.h"
+
+// The chart's size in pixels.
+inline constexpr int kGanttWidth = 1100;
+inline constexpr int kGanttHeight = 250;
+
+// Writes the chart of the schedule to out as a complete SVG document.
+void WriteGanttSvg(std::ostream& out, const Schedule& schedule);

@@ -1,0 +1,30 @@
+#pragma once
+// Texts that go into an SVG file: names come from the user and may hold anything, the file must
+// stay well-formed XML 1.0. Pure C++20.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// The text as valid UTF-8 holding only characters that XML 1.0 allows: every byte that is not
+// part of a valid UTF-8 sequence, every control character (tab and line breaks included: a label
+// is one line) and U+FFFE/U+FFFF become U+FFFD.
+std::string XmlSafeText(std::string_view text);
+
+// The number of characters (code points) of valid UTF-8.
+size_t CharacterCount(std::string_view utf8);
+
+// Valid UTF-8 cut to at most maxCharacters characters; a cut text ends in "…" (counted).
+std::string ShortenText(std::string_view utf8, size_t maxCharacters);
+
+// The width in pixels of valid UTF-8 at the font size in DejaVu Sans Bold, the widest face the
+// chart uses, so that a text judged to fit a width does fit it in either face. Characters outside
+// Basic Latin and Cyrillic count as wider than any of those.
+double EstimatedTextWidth(std::string_view utf8, double fontSize);
+
+// Valid UTF-8 as it is when its estimated width is at most maxWidth; otherwise its longest head
+// that fits together with "…", followed by "…" (empty when not even "…" fits).
+std::string FitTextToWidth(std::string_view utf8, double maxWidth, double fontSize);
+
+// Appends valid UTF-8 with & < > " ' written as entities, for text and attribute values.
+void AppendXmlEscaped(std::string& out, std::string_view utf8);
