@@ -7,7 +7,9 @@
 //
 // Usage: bench_calculation [--pairs K] [--shot DIR]
 // Run it under an X server (xvfb-run); without one it falls back to Qt's offscreen platform.
-// Prints one FIGURE line per measured ratio, and the memory a press holds.
+// Prints one FIGURE line per measured ratio: N = 9999 on the clock, the same in the program's CPU
+// time (steadier on a busy machine; the X server's share is left out), and what each further 1000
+// elements cost; then the figures at N = 1000 and the memory a press holds.
 
 #include <malloc.h>
 #include <unistd.h>
@@ -24,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -44,6 +47,14 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// CPU time of the whole process (Qt's threads included), in ms: unlike the time on the clock it
+// does not count the spells in which other programs have the processor.
+double CpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 double MsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -147,9 +158,11 @@ struct PressTimes {
   double handlerMs;  // the press to Label4 set
   double drawnMs;    // the press to the grids and Label4 drawn and sent to the window system
   double paintedMs;  // the press to the grids and Label4 on the screen
+  double cpuMs;      // the program's CPU time for the same
 };
 
 PressTimes Press() {
+  const double cpuStart = CpuMs();
   const Clock::time_point start = Clock::now();
   Form2->BitBtn2->Click();
   const double handlerMs = MsSince(start);
@@ -168,7 +181,8 @@ PressTimes Press() {
   }
   const double drawnMs = MsSince(start);
   RoundTrip();
-  return {handlerMs, drawnMs, MsSince(start)};
+  const double paintedMs = MsSince(start);
+  return {handlerMs, drawnMs, paintedMs, CpuMs() - cpuStart};
 }
 
 // Bytes the allocator has handed out and not had back.
@@ -198,15 +212,18 @@ struct Series {
   int n;
   std::filesystem::path dir;
   std::vector<double> core, painted, drawn, handler, ratios, handlerRatios;
+  std::vector<double> coreCpu, cpu, cpuRatios;  // the same in CPU time
 };
 
 void MeasurePair(Series& s, bool keep) {
   std::filesystem::current_path(s.dir);
   Form1->Edit1->SetText(std::to_string(s.n));
   RestoreBeforePress();
-  Clock::time_point start = Clock::now();
+  const double cpuStart = CpuMs();
+  const Clock::time_point start = Clock::now();
   const int64_t idle = CoreOnly(s.n);
   const double coreMs = MsSince(start);
+  const double coreCpuMs = CpuMs() - cpuStart;
   RestoreBeforePress();
   const PressTimes press = Press();
   if (Form2->Label4->Caption() != IntToStr(idle) + " ед. времени") {
@@ -221,6 +238,9 @@ void MeasurePair(Series& s, bool keep) {
   s.drawn.push_back(press.drawnMs);
   s.ratios.push_back(press.paintedMs / coreMs);
   s.handlerRatios.push_back(press.handlerMs / coreMs);
+  s.coreCpu.push_back(coreCpuMs);
+  s.cpu.push_back(press.cpuMs);
+  s.cpuRatios.push_back(press.cpuMs / coreCpuMs);
 }
 
 }  // namespace
@@ -280,6 +300,9 @@ int main(int argc, char** argv) {
               Quantile(small.ratios, 0.1), Quantile(small.ratios, 0.9));
   PrintFigure("calculation N=" + std::to_string(large.n) + ", press to pixels / core alone",
               Median(large.painted), Median(large.core), large.ratios, 2.0);
+  // The same in CPU time, for a machine whose other work blurs the clock.
+  PrintFigure("calculation N=" + std::to_string(large.n) + ", CPU time press to pixels / core",
+              Median(large.cpu), Median(large.coreCpu), large.cpuRatios, 2.0);
   // Linear in N: what 1000 more elements cost, from the two sizes of the same pass.
   std::vector<double> oursStep, coreStep, stepRatios;
   const double thousands = (large.n - small.n) / 1000.0;
