@@ -253,6 +253,12 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--shot") == 0) shotDir = std::filesystem::absolute(argv[i + 1]);
   }
   if (!getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  // The same heap every iteration: large blocks are reused rather than mapped afresh. Left to
+  // itself the allocator moves its mapping threshold with what the process has freed, so one run
+  // pays fresh pages on one side of each pair and the next run on the other; page faults on this
+  // kind of machine cost more than the work measured.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
 
   char dir[] = "/tmp/johnson-bench-XXXXXX";
   if (!mkdtemp(dir)) return 1;
