@@ -1,116 +1,342 @@
-// The calculation run for a prepared "data.dat" of 9999 elements, from the press of "Рассчитать"
-// to the idle figure shown, against the core alone reading that file and ordering it.
+// The calculation run as the user waits for it: from the press of "Рассчитать" on the shown input
+// window to the two grids and the idle figure painted on the screen, for a Windows-1251
+// "data.dat" of N elements with Cyrillic names. The baseline is the core alone on the same file:
+// read the lines, convert the times, order, the idle figure. Each pair (core, press) runs back to
+// back in one loop, and every press starts from the same window: the grids of the previous press
+// are destroyed and the labels and the button are as before a first calculation.
+//
+// Usage: bench_calculation [--pairs K] [--shot DIR]
+// Run it under an X server (xvfb-run); without one it falls back to Qt's offscreen platform.
+// Prints one FIGURE line per measured ratio: N = 9999 on the clock, the same in the program's CPU
+// time (steadier on a busy machine; the X server's share is left out), and what each further 1000
+// elements cost; then the figures at N = 1000 and the memory a press holds.
 
-#include <benchmark/benchmark.h>
-#include <sys/resource.h>
+#include <malloc.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/figures.h"
+#include "core/cp1251.h"
 #include "core/johnson.h"
 #include "core/sysutils.h"
 #include "core/textfile.h"
 #include "forms/application.h"
+#include "forms/grids.h"
+#include "forms/gridview.h"
 #include "ui/jonson.h"
 #include "ui/vvod.h"
 
 namespace {
 
-constexpr int kElements = 9999;
+using Clock = std::chrono::steady_clock;
 
-void WriteDataFile() {
+// CPU time of the whole process (Qt's threads included), in ms: unlike the time on the clock it
+// does not count the spells in which other programs have the processor.
+double CpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+double MsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// "data.dat" of n elements as the input window writes it: Windows-1251, CR LF, three lines each.
+void WriteDataFile(const std::filesystem::path& path, int n) {
+  static const char* const kParts[] = {"Деталь", "Вал",    "Шестерня", "Корпус",
+                                       "Втулка", "Фланец", "Крышка",   "Шпиндель"};
   std::mt19937 random(7);
   std::uniform_int_distribution<int> time(1, 99);
-  std::ofstream out("data.dat", std::ios::binary);
-  for (int i = 1; i <= kElements; ++i)
-    out << "Деталь " << i << "\r\n" << time(random) << "\r\n" << time(random) << "\r\n";
+  std::string utf8;
+  for (int i = 1; i <= n; ++i) {
+    utf8 += std::string(kParts[i % std::size(kParts)]) + " №" + std::to_string(i) + "\r\n";
+    utf8 += std::to_string(time(random)) + "\r\n" + std::to_string(time(random)) + "\r\n";
+  }
+  std::ofstream(path, std::ios::binary) << Utf8ToCp1251(utf8);
 }
 
 // What the core alone does with the file: read 3 × N lines, convert, order, the idle figure.
-void CoreOnly(benchmark::State& state) {
-  for (auto _ : state) {
-    TextBinding file;
-    file.Bind("data.dat");
-    file.OpenRead();
-    std::vector<std::string> lines(3 * kElements);
-    for (std::string& line : lines) {
-      file.ReadText(line);
-      file.SkipLine();
-      TextBinding::CheckIo();
-    }
-    JohnsonTables tables;
-    for (int row = 1; row <= kElements; ++row) tables.TimeA[row] = StrToInt(lines[3 * row - 2]);
-    for (int row = 1; row <= kElements; ++row) tables.TimeB[row] = StrToInt(lines[3 * row - 1]);
-    OrderElements(kElements, tables, [&](int32_t row) { return lines[3 * row - 3]; });
-    benchmark::DoNotOptimize(ComputeIdleB(kElements, tables));
-    file.CloseFile();
+int64_t CoreOnly(int32_t n) {
+  TextBinding file;
+  file.Bind(kDataFileName);
+  file.OpenRead();
+  std::vector<std::string> lines(3 * static_cast<size_t>(n));
+  for (std::string& line : lines) {
+    file.ReadText(line);
+    file.SkipLine();
+    TextBinding::CheckIo();
   }
+  JohnsonTables tables;
+  for (int32_t row = 1; row <= n; ++row) tables.TimeA[row] = StrToInt(lines[3 * row - 2]);
+  for (int32_t row = 1; row <= n; ++row) tables.TimeB[row] = StrToInt(lines[3 * row - 1]);
+  OrderElements(n, tables, [&](int32_t row) { return lines[3 * row - 3]; });
+  const int64_t idle = ComputeIdleB(n, tables);
+  file.CloseFile();
+  return idle;
 }
-BENCHMARK(CoreOnly)->Unit(benchmark::kMillisecond);
 
-// The press of "Рассчитать" on the input window, offscreen. Every press adds its two grids, as
-// the program does.
-void CalculationRun(benchmark::State& state) {
-  Form1->Edit1->SetText(std::to_string(kElements));
-  // As after an earlier calculation: the file open for reading, nothing pending.
-  DataFile.Bind("data.dat");
+// Notes the paint events of the widgets it watches.
+class PaintWatch : public QObject {
+ public:
+  void Watch(QWidget* widget) {
+    widget->installEventFilter(this);
+    pending_.push_back(widget);
+  }
+  bool AllPainted() const { return pending_.empty(); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) std::erase(pending_, watched);
+    return false;
+  }
+
+ private:
+  std::vector<QObject*> pending_;
+};
+
+std::vector<GridView*> GridsOnForm2() {
+  std::vector<GridView*> grids;
+  for (QObject* child : Form2->Widget()->children())
+    if (auto* grid = qobject_cast<GridView*>(child)) grids.push_back(grid);
+  return grids;
+}
+
+// One round trip to the window system: once it returns, the server has drawn everything sent
+// before it (the backing store's flush included).
+void RoundTrip() {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  screen->grabWindow(0, 0, 0, 1, 1);
+}
+
+// Works through the queue, the repaint it asks for included, and waits for the server.
+void Settle() {
+  for (int pass = 0; pass < 3; ++pass) {
+    QApplication::sendPostedEvents();
+    QApplication::processEvents();
+  }
+  RoundTrip();
+}
+
+// The input window as before a first calculation of a finished entry: no grids, the instruction
+// lines shown, no figure, "Рассчитать" enabled; the data file open as a calculation leaves it.
+void RestoreBeforePress() {
+  std::vector<TStringGrid*> grids;
+  for (TControl* control : Form2->TabOrderList())
+    if (auto* grid = dynamic_cast<TStringGrid*>(control)) grids.push_back(grid);
+  for (TStringGrid* grid : grids) delete grid;
+  Form2->Label7->SetVisible(false);
+  Form2->Label1->SetVisible(true);
+  Form2->Label2->SetVisible(true);
+  Form2->Label4->SetCaption("");
+  Form2->BitBtn2->SetEnabled(true);
+  DataFile.Bind(kDataFileName);
   DataFile.OpenRead();
-  for (auto _ : state) {
-    Form2->BitBtn2->SetEnabled(true);
-    Form2->BitBtn2->Click();
-  }
-  if (Form2->Label4->Caption().empty()) state.SkipWithError("the run showed no figure");
+  TextBinding::TakeIoResult();
+  Settle();
 }
-BENCHMARK(CalculationRun)->Unit(benchmark::kMillisecond);
 
-double ResidentMegabytes() {
-  long pages = 0, resident = 0;
-  if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(statm);
+struct PressTimes {
+  double handlerMs;  // the press to Label4 set
+  double drawnMs;    // the press to the grids and Label4 drawn and sent to the window system
+  double paintedMs;  // the press to the grids and Label4 on the screen
+  double cpuMs;      // the program's CPU time for the same
+};
+
+PressTimes Press() {
+  const double cpuStart = CpuMs();
+  const Clock::time_point start = Clock::now();
+  Form2->BitBtn2->Click();
+  const double handlerMs = MsSince(start);
+
+  PaintWatch watch;
+  for (GridView* grid : GridsOnForm2()) watch.Watch(grid->viewport());
+  watch.Watch(Form2->Label4->Widget());
+  QElapsedTimer limit;
+  limit.start();
+  while (!watch.AllPainted()) {
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+    if (limit.elapsed() > 5000) {
+      std::fprintf(stderr, "bench_calculation: the result was not painted within 5 s\n");
+      std::exit(1);
+    }
   }
-  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+  const double drawnMs = MsSince(start);
+  RoundTrip();
+  const double paintedMs = MsSince(start);
+  return {handlerMs, drawnMs, paintedMs, CpuMs() - cpuStart};
+}
+
+// Bytes the allocator has handed out and not had back.
+size_t HeapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
+// The window as the screen shows it after a press: the figure must be there.
+void CheckAndKeepScreenshot(int n, const std::string& shotDir) {
+  QWidget* window = Form2->Widget();
+  const QImage shot = QGuiApplication::primaryScreen()->grabWindow(window->winId()).toImage();
+  const QRect label = Form2->Label4->Widget()->geometry();
+  int dark = 0;
+  for (int y = label.top(); y <= label.bottom() && y < shot.height(); ++y)
+    for (int x = label.left(); x <= label.right() && x < shot.width(); ++x)
+      if (qGray(shot.pixel(x, y)) < 100) ++dark;
+  if (dark == 0) {
+    std::fprintf(stderr, "bench_calculation: no figure on the screen after a press (N = %d)\n", n);
+    std::exit(1);
+  }
+  if (!shotDir.empty())
+    shot.save(QString::fromStdString(shotDir + "/calculation-" + std::to_string(n) + ".png"));
+}
+
+struct Series {
+  int n;
+  std::filesystem::path dir;
+  std::vector<double> core, painted, drawn, handler, ratios, handlerRatios;
+  std::vector<double> coreCpu, cpu, cpuRatios;  // the same in CPU time
+};
+
+void MeasurePair(Series& s, bool keep) {
+  std::filesystem::current_path(s.dir);
+  Form1->Edit1->SetText(std::to_string(s.n));
+  RestoreBeforePress();
+  const double cpuStart = CpuMs();
+  const Clock::time_point start = Clock::now();
+  const int64_t idle = CoreOnly(s.n);
+  const double coreMs = MsSince(start);
+  const double coreCpuMs = CpuMs() - cpuStart;
+  RestoreBeforePress();
+  const PressTimes press = Press();
+  if (Form2->Label4->Caption() != IntToStr(idle) + " ед. времени") {
+    std::fprintf(stderr, "bench_calculation: the press showed \"%s\", the core %lld\n",
+                 Form2->Label4->Caption().c_str(), static_cast<long long>(idle));
+    std::exit(1);
+  }
+  if (!keep) return;
+  s.core.push_back(coreMs);
+  s.painted.push_back(press.paintedMs);
+  s.handler.push_back(press.handlerMs);
+  s.drawn.push_back(press.drawnMs);
+  s.ratios.push_back(press.paintedMs / coreMs);
+  s.handlerRatios.push_back(press.handlerMs / coreMs);
+  s.coreCpu.push_back(coreCpuMs);
+  s.cpu.push_back(press.cpuMs);
+  s.cpuRatios.push_back(press.cpuMs / coreCpuMs);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  int pairs = 61;
+  std::string shotDir;
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::strcmp(argv[i], "--pairs") == 0) pairs = std::max(1, std::atoi(argv[i + 1]));
+    if (std::strcmp(argv[i], "--shot") == 0) shotDir = std::filesystem::absolute(argv[i + 1]);
+  }
+  if (!getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  // The same heap every iteration: large blocks are reused rather than mapped afresh. Left to
+  // itself the allocator moves its mapping threshold with what the process has freed, so one run
+  // pays fresh pages on one side of each pair and the next run on the other; page faults on this
+  // kind of machine cost more than the work measured.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+
   char dir[] = "/tmp/johnson-bench-XXXXXX";
-  if (!mkdtemp(dir) || chdir(dir) != 0) return 1;
-  WriteDataFile();
+  if (!mkdtemp(dir)) return 1;
+  const std::filesystem::path root = dir;
+  std::filesystem::current_path(root);
+  std::vector<Series> series = {{.n = 1000, .dir = root / "n1000"},
+                                {.n = 9999, .dir = root / "n9999"}};
+  for (Series& s : series) {
+    std::filesystem::create_directory(s.dir);
+    WriteDataFile(s.dir / kDataFileName, s.n);
+  }
 
   TApplication application(argc, argv);
   Application->Initialize();
   Application->SetTitle("Алг_Джонсона");
   Application->CreateForm(Form1);
   Application->CreateForm(Form2);
+  // The input window shown by "Ввести значения"; its entry file goes to the root folder.
+  Form1->Edit1->SetText("1");
+  Form1->Show();
+  Form2->Show();
+  Settle();
+  std::printf("platform %s; %d pairs per N, after 5 unmeasured ones\n",
+              qPrintable(QGuiApplication::platformName()), pairs);
 
-  // What one press adds to the program's memory: the two grids stay until exit.
-  Form1->Edit1->SetText(std::to_string(kElements));
-  DataFile.Bind("data.dat");
-  DataFile.OpenRead();
-  const double before = ResidentMegabytes();
-  Form2->BitBtn2->SetEnabled(true);
-  Form2->BitBtn2->Click();
-  std::printf("one calculation of %d elements adds %.1f MB (resident %.1f MB)\n", kElements,
-              ResidentMegabytes() - before, ResidentMegabytes());
+  for (Series& s : series) {
+    for (int i = 0; i < 5; ++i) MeasurePair(s, false);
+    CheckAndKeepScreenshot(s.n, shotDir);
+  }
+  // The sizes alternate pair by pair, so that a slow spell of the machine hits both.
+  for (int i = 0; i < pairs; ++i)
+    for (Series& s : series) MeasurePair(s, true);
 
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  for (const Series& s : series) {
+    std::printf(
+        "N = %d, medians: the press to Label4 set %.2f ms (ratio to the core %.2f), to the result "
+        "drawn and sent %.2f ms, to the pixels %.2f ms\n",
+        s.n, Median(s.handler), Median(s.handlerRatios), Median(s.drawn), Median(s.painted));
+  }
+  // At N = 1000 the fixed part (two new grids, the repaint) outweighs the file: shown, no target.
+  const Series& small = series[0];
+  const Series& large = series[1];
+  std::printf("N = %d: ours %.2f ms, core alone %.2f ms, ratio %.2f (p10..p90 %.2f..%.2f)\n",
+              small.n, Median(small.painted), Median(small.core), Median(small.ratios),
+              Quantile(small.ratios, 0.1), Quantile(small.ratios, 0.9));
+  PrintFigure("calculation N=" + std::to_string(large.n) + ", press to pixels / core alone",
+              Median(large.painted), Median(large.core), large.ratios, 2.0);
+  // The same in CPU time, for a machine whose other work blurs the clock.
+  PrintFigure("calculation N=" + std::to_string(large.n) + ", CPU time press to pixels / core",
+              Median(large.cpu), Median(large.coreCpu), large.cpuRatios, 2.0);
+  // Linear in N: what 1000 more elements cost, from the two sizes of the same pass.
+  std::vector<double> oursStep, coreStep, stepRatios;
+  const double thousands = (large.n - small.n) / 1000.0;
+  for (size_t i = 0; i < large.painted.size(); ++i) {
+    oursStep.push_back((large.painted[i] - small.painted[i]) / thousands);
+    coreStep.push_back((large.core[i] - small.core[i]) / thousands);
+    stepRatios.push_back(oursStep.back() / coreStep.back());
+  }
+  PrintFigure("calculation, each further 1000 elements (N=1000..9999) / core alone",
+              Median(oursStep), Median(coreStep), stepRatios, 2.0);
 
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  std::printf(
-      "peak memory of the whole benchmark (max RSS, every press keeps its grids): %.1f MB\n",
-      usage.ru_maxrss / 1024.0);
-  std::filesystem::remove_all(dir);
+  // What one press holds while its grids live, and what stays once they are gone.
+  for (const Series& s : series) {
+    std::filesystem::current_path(s.dir);
+    Form1->Edit1->SetText(std::to_string(s.n));
+    RestoreBeforePress();
+    malloc_trim(0);
+    const size_t before = HeapInUse();
+    Press();
+    const size_t during = HeapInUse();
+    RestoreBeforePress();
+    malloc_trim(0);
+    std::printf("N = %d: one press holds %.2f MB (its grids); after they go %+.1f KB remain\n", s.n,
+                (static_cast<double>(during) - before) / (1 << 20),
+                (static_cast<double>(HeapInUse()) - before) / 1024);
+  }
+
+  std::filesystem::current_path("/");
+  std::filesystem::remove_all(root);
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "core/cp1251.h"
 
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -18,18 +19,29 @@ constexpr std::array<char32_t, 64> kHighHalf = {
     0x0451,       0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,  // B8
 };
 
-void AppendCodePointAsUtf8(char32_t cp, std::string& out) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {  // every code point of the table is in the Basic Multilingual Plane
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
+// The UTF-8 form of each byte 80..FF, read from a table while a line is decoded.
+struct Utf8Form {
+  char bytes[3];
+  unsigned char length;
+};
+
+constexpr std::array<Utf8Form, 128> MakeHighBytesAsUtf8() {
+  std::array<Utf8Form, 128> forms{};
+  for (size_t i = 0; i < forms.size(); ++i) {
+    const char32_t cp = i < kHighHalf.size() ? kHighHalf[i] : 0x0410 + (i - kHighHalf.size());
+    Utf8Form& form = forms[i];
+    if (cp < 0x800) {
+      form = {{static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F)), 0}, 2};
+    } else {
+      form = {{static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+               static_cast<char>(0x80 | (cp & 0x3F))},
+              3};
+    }
   }
+  return forms;
 }
+
+constexpr std::array<Utf8Form, 128> kHighBytesAsUtf8 = MakeHighBytesAsUtf8();
 
 // Decodes the UTF-8 sequence at text[pos] and advances pos past it. A malformed sequence yields
 // kReplacement and advances past its maximal ill-formed subsequence (at least one byte).
@@ -101,13 +113,19 @@ void AppendUtf8AsCp1251(std::string_view utf8, std::string& out) {
 }
 
 void AppendCp1251AsUtf8(std::string_view bytes, std::string& out) {
-  size_t pos = 0;
-  while (pos < bytes.size()) {
-    size_t run = pos;
-    while (run < bytes.size() && static_cast<unsigned char>(bytes[run]) < 0x80) ++run;
-    out.append(bytes, pos, run - pos);
-    pos = run;
-    if (pos < bytes.size())
-      AppendCodePointAsUtf8(CodePointFromCp1251(static_cast<unsigned char>(bytes[pos++])), out);
+  // Room for the longest form (three bytes a character), trimmed to what was written.
+  const size_t start = out.size();
+  out.resize(start + 3 * bytes.size());
+  char* next = out.data() + start;
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) {
+      *next++ = c;
+    } else {
+      const Utf8Form& form = kHighBytesAsUtf8[byte - 0x80];
+      std::memcpy(next, form.bytes, sizeof form.bytes);
+      next += form.length;
+    }
   }
+  out.resize(static_cast<size_t>(next - out.data()));
 }

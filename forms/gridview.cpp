@@ -86,23 +86,26 @@ Axis RowAxis(const GridView& view, int extent) {
 GridView::GridView(QWidget* parent) : QAbstractScrollArea(parent) {
   InstallGridAccessibility();
   setFocusPolicy(Qt::StrongFocus);
+  // The grid fills its whole rectangle (frame and scroll bars included) in the form's colour, so
+  // a repaint of the form skips the controls that lie beneath it instead of drawing them hidden.
+  setAutoFillBackground(true);
   viewport()->setBackgroundRole(QPalette::Base);
   viewport()->setAutoFillBackground(true);
   horizontalScrollBar()->setSingleStep(1);
   verticalScrollBar()->setSingleStep(1);
   resize(320, 120);
+  cells_.SetCounts(colCount_, rowCount_);
   updateScrollRanges();
 }
 
 GridView::~GridView() = default;
 
 void GridView::setCounts(int32_t colCount, int32_t rowCount, int32_t fixedCols, int32_t fixedRows) {
-  const bool shrinks = colCount < colCount_ || rowCount < rowCount_;
   colCount_ = colCount;
   rowCount_ = rowCount;
   fixedCols_ = fixedCols;
   fixedRows_ = fixedRows;
-  if (shrinks) cells_.DropOutside(colCount_, rowCount_);
+  cells_.SetCounts(colCount_, rowCount_);
   currentCol_ = std::clamp(currentCol_, fixedCols_, colCount_ - 1);
   currentRow_ = std::clamp(currentRow_, fixedRows_, rowCount_ - 1);
   updateScrollRanges();

@@ -81,9 +81,9 @@ TStringGrid* CreateOrderGrid(TForm* form, int32_t n) {
 
 // Reads 3 × N lines into the grid, name, time of A and time of B per row, checking every line.
 void ReadElements(TStringGrid* grid, int32_t n) {
+  std::string text;  // one buffer for every line: the grid keeps its own copy
   for (int32_t row = 1; row <= n; ++row) {
     for (int32_t col = 0; col < 3; ++col) {
-      std::string text;
       DataFile.ReadText(text);
       DataFile.SkipLine();
       DataFile.CheckIo();
