@@ -248,8 +248,8 @@ TEST_F(CalculationTest, NewEntryAfterACalculationStartsAgain) {
   ASSERT_TRUE(Calculate().empty());
 
   EXPECT_EQ(FileBytes(), "x\r\n2\r\n1\r\n");
-  ASSERT_EQ(Grids().size(), 4u);
-  EXPECT_EQ(Cell(Grids()[3], 0, 0), "x");
+  ASSERT_EQ(Grids().size(), 2u);  // the first calculation's grids went with its entry
+  EXPECT_EQ(Cell(Grids()[1], 0, 0), "x");
   EXPECT_EQ(Form2->Label4->Caption(), "2 ед. времени");
 }
 
