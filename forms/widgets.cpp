@@ -27,6 +27,11 @@ void LabelWidget::SetAutoSize(bool autoSize) {
   if (switchedOn) Fit();
 }
 
+void LabelWidget::SetWidenToText(bool widen) {
+  widen_ = widen;
+  Fit();
+}
+
 void LabelWidget::SetCaption(const QString& text) {
   setText(text);
   Fit();
@@ -38,7 +43,30 @@ void LabelWidget::changeEvent(QEvent* event) {
 }
 
 void LabelWidget::Fit() {
-  if (autoSize_) resize(sizeHint());
+  if (autoSize_) {
+    resize(sizeHint());
+  } else if (widen_) {
+    Widen();
+  }
+}
+
+// Wider to the right as far as the parent's client area reaches; a text wider still breaks into
+// lines at its blanks and the label grows downwards, so the whole text is always on view.
+void LabelWidget::Widen() {
+  if (size() != widenedTo_) ownSize_ = size();
+  setWordWrap(false);
+  const int needed = sizeHint().width();
+  const int room = parentWidget() ? parentWidget()->width() - x() : needed;
+  QSize fitted = ownSize_;
+  if (needed <= std::max(room, ownSize_.width())) {
+    fitted.setWidth(std::max(ownSize_.width(), needed));
+  } else {
+    setWordWrap(true);
+    fitted.setWidth(std::max(ownSize_.width(), room));
+    fitted.setHeight(std::max(ownSize_.height(), heightForWidth(fitted.width())));
+  }
+  widenedTo_ = fitted;
+  resize(fitted);
 }
 
 QString SingleLine(const QString& text) {

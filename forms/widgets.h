@@ -12,6 +12,7 @@ class LabelWidget : public QLabel {
  public:
   LabelWidget();
   void SetAutoSize(bool autoSize);
+  void SetWidenToText(bool widen);
   void SetCaption(const QString& text);
 
  protected:
@@ -19,7 +20,11 @@ class LabelWidget : public QLabel {
 
  private:
   void Fit();
+  void Widen();
   bool autoSize_ = true;
+  bool widen_ = false;
+  QSize ownSize_;    // the size given from outside, which a text that fits gets back
+  QSize widenedTo_;  // the size Widen gave last; any other size was given from outside
 };
 
 // Keeps an edit box on one line: of the text just inserted (typed, pasted, dropped or set) only

@@ -110,6 +110,7 @@ TForm2::TForm2(TComponent* Owner) : TForm(Owner) {
                                .Enabled = false});
   Label4 = new TLabel(
       this, {.Left = 272, .Top = 408, .Width = 185, .Height = 25, .Font = text, .AutoSize = false});
+  Label4->SetWidenToCaption(true);  // the figure and its unit are always shown whole
   Button2 = new TButton(this, {.Left = 64,
                                .Top = 464,
                                .Width = 153,
