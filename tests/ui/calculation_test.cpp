@@ -176,6 +176,13 @@ TEST_F(CalculationTest, TimeThatIsNoIntegerFailsOnlyAtTheCalculationWithTheTable
   EXPECT_EQ(Grids().size(), 4u);
 }
 
+// Every A time is converted before the first B time: a bad B time in an earlier row than a bad
+// A time is not the one reported.
+TEST_F(CalculationTest, BadTimesInBothColumnsReportTheTimeOfA) {
+  Enter({{"a", "1", "bad B"}, {"b", "bad A", "2"}});
+  EXPECT_EQ(FailureOf(Calculate()), "'bad A' is not a valid integer value.");
+}
+
 struct ChangedCount {
   const char* name;
   const char* n;
