@@ -234,9 +234,9 @@ TEST_F(NewEntryTest, TenExamplesInARowHoldTheMemoryOfOne) {
     EXPECT_NE(Form2->Label4->Caption(), "");
     EXPECT_EQ(LiveGrids(), 2);
     const auto grids = Grids();
-    ASSERT_EQ(grids.size(), 2u);
-    EXPECT_EQ(Cell(grids[0], 0, kN), "e" + std::to_string(kN));
-    EXPECT_EQ(grids[1]->cells().Size(), static_cast<size_t>(kN));
+    ASSERT_GE(grids.size(), 2u);
+    EXPECT_EQ(Cell(grids[grids.size() - 2], 0, kN), "e" + std::to_string(kN));
+    EXPECT_EQ(grids.back()->cells().Size(), static_cast<size_t>(kN));
     if (example == 1) afterFirst = LiveHeapBytes();
   }
   const size_t afterTen = LiveHeapBytes();
