@@ -1,6 +1,7 @@
 #include "forms/widgets.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <algorithm>
 #include <limits>
@@ -33,6 +34,7 @@ void LabelWidget::SetWidenToText(bool widen) {
 }
 
 void LabelWidget::SetCaption(const QString& text) {
+  caption_ = text;
   setText(text);
   Fit();
 }
@@ -50,20 +52,35 @@ void LabelWidget::Fit() {
   }
 }
 
-// Wider to the right as far as the parent's client area reaches; a text wider still breaks into
-// lines at its blanks and the label grows downwards, so the whole text is always on view.
+// Wider to the right as far as the parent's client area reaches. A text wider still goes on two
+// lines, broken at the first blank after which the rest fits on one (a figure then stands above
+// its unit), or failing that at every blank needed; the label grows downwards.
 void LabelWidget::Widen() {
   if (size() != widenedTo_) ownSize_ = size();
-  setWordWrap(false);
-  const int needed = sizeHint().width();
-  const int room = parentWidget() ? parentWidget()->width() - x() : needed;
+  const int room = parentWidget() ? parentWidget()->width() - x() : QWIDGETSIZE_MAX;
+  const int width = std::max(ownSize_.width(), room);
+  const QFontMetrics metrics = fontMetrics();
+  const auto fits = [&](const QString& line) { return metrics.size(0, line).width() <= width; };
+  QString shown = caption_;
+  bool wrap = false;
+  if (!fits(caption_)) {
+    wrap = true;
+    for (qsizetype blank = caption_.indexOf(u' '); blank >= 0 && wrap;
+         blank = caption_.indexOf(u' ', blank + 1)) {
+      if (fits(caption_.left(blank)) && fits(caption_.mid(blank + 1))) {
+        shown = caption_.left(blank) + u'\n' + caption_.mid(blank + 1);
+        wrap = false;
+      }
+    }
+  }
+  setWordWrap(wrap);
+  setText(shown);
   QSize fitted = ownSize_;
-  if (needed <= std::max(room, ownSize_.width())) {
-    fitted.setWidth(std::max(ownSize_.width(), needed));
-  } else {
-    setWordWrap(true);
-    fitted.setWidth(std::max(ownSize_.width(), room));
+  fitted.setWidth(std::max(ownSize_.width(), wrap ? width : std::min(sizeHint().width(), width)));
+  if (wrap) {
     fitted.setHeight(std::max(ownSize_.height(), heightForWidth(fitted.width())));
+  } else if (shown != caption_) {
+    fitted.setHeight(std::max(ownSize_.height(), sizeHint().height()));
   }
   widenedTo_ = fitted;
   resize(fitted);

@@ -23,6 +23,7 @@ class LabelWidget : public QLabel {
   void Widen();
   bool autoSize_ = true;
   bool widen_ = false;
+  QString caption_;  // as given; a widened label may show it broken into lines
   QSize ownSize_;    // the size given from outside, which a text that fits gets back
   QSize widenedTo_;  // the size Widen gave last; any other size was given from outside
 };

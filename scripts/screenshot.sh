@@ -56,7 +56,7 @@ click() {
 type_into() {
   click "$1" "$2" "$3" "$4" "$5"
   xdotool key ctrl+a BackSpace
-  [ -z "$6" ] || xdotool type --delay 40 "$6"
+  [ -z "$6" ] || xdotool type --delay 40 -- "$6"  # "--": a text may start with "-"
   sleep 0.2
 }
 
@@ -110,6 +110,7 @@ click "$input" 64 464 153 25  # "Начать с начала"
 main_count 3
 main_enter
 wait_painted "$INPUT"
+input=$window  # shown anew: the window system may have given it another id
 shot input-second-entry.png
 add_element a 3 -2147483648
 add_element b 5 -2147483648

@@ -14,7 +14,7 @@ struct ResultCase {
   std::vector<std::vector<std::string>> elements;  // name, time of A, time of B
   int repeat;                                      // the elements, this many times over
   const char* caption;
-  int lines;  // on screen
+  const char* shown;  // on screen, lines apart by "\n"
 };
 
 class ResultLabelTest : public WindowsTest, public testing::WithParamInterface<ResultCase> {
@@ -52,7 +52,7 @@ TEST_P(ResultLabelTest, ShowsTheWholeFigureWithinTheWindow) {
 
   TLabel* label = Form2->Label4;
   ASSERT_EQ(label->Caption(), c.caption);
-  EXPECT_EQ(Label()->text(), Q(c.caption));
+  EXPECT_EQ(Label()->text(), Q(c.shown));
   EXPECT_EQ(label->Left(), 272);
   EXPECT_EQ(label->Top(), 408);
   EXPECT_GE(label->Width(), 185);
@@ -63,11 +63,10 @@ TEST_P(ResultLabelTest, ShowsTheWholeFigureWithinTheWindow) {
   EXPECT_LE(text.width(), label->Width());
   EXPECT_LE(text.height(), label->Height());
   const QFontMetrics metrics(Label()->font());
-  EXPECT_EQ((text.height() + metrics.leading()) / metrics.lineSpacing(), c.lines);
-  if (c.lines == 1 && metrics.horizontalAdvance(Q(c.caption)) <= 185) {
-    EXPECT_EQ(label->Width(), 185);
-    EXPECT_EQ(label->Height(), 25);
-  }
+  const int lines = static_cast<int>(Q(c.shown).count(u'\n')) + 1;
+  EXPECT_EQ((text.height() + metrics.leading()) / metrics.lineSpacing(), lines);
+  if (lines == 1) EXPECT_EQ(label->Height(), 25);
+  if (metrics.horizontalAdvance(Q(c.caption)) <= 185) EXPECT_EQ(label->Width(), 185);
 
   // A new entry empties the label, which is back at its declared size.
   Form2->Button2->Click();
@@ -83,21 +82,25 @@ void PrintTo(const ResultCase& c, std::ostream* out) {
 
 INSTANTIATE_TEST_SUITE_P(
     Figures, ResultLabelTest,
-    testing::Values(
-        ResultCase{"Short", {{"a", "3", "6"}}, 1, "3 ед. времени", 1},
-        ResultCase{
-            "NegativeOfTenDigits", {{"a", "-2147483648", "0"}}, 1, "-2147483648 ед. времени", 1},
-        ResultCase{"TenDigits",
-                   {{"a", "3", "-2147483648"}, {"b", "5", "-2147483648"}, {"c", "5", "-1"}},
-                   1,
-                   "2147483662 ед. времени",
-                   1},
-        // The largest figure there is: every step adds 2^32 - 1.
-        ResultCase{"FourteenDigits",
-                   {{"e", "2147483647", "-2147483648"}},
-                   MaxElements,
-                   "42943230499057 ед. времени",
-                   2}),
+    testing::Values(ResultCase{"Short", {{"a", "3", "6"}}, 1, "3 ед. времени", "3 ед. времени"},
+                    ResultCase{"NegativeOfTenDigits",
+                               {{"a", "-2147483648", "0"}},
+                               1,
+                               "-2147483648 ед. времени",
+                               "-2147483648 ед. времени"},
+                    ResultCase{
+                        "TenDigits",
+                        {{"a", "3", "-2147483648"}, {"b", "5", "-2147483648"}, {"c", "5", "-1"}},
+                        1,
+                        "2147483662 ед. времени",
+                        "2147483662 ед. времени"},
+                    // The largest figure there is (every step adds 2^32 - 1) is too wide for one
+                    // line: it stands above its unit.
+                    ResultCase{"FourteenDigits",
+                               {{"e", "2147483647", "-2147483648"}},
+                               MaxElements,
+                               "42943230499057 ед. времени",
+                               "42943230499057\nед. времени"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
