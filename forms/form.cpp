@@ -130,8 +130,12 @@ void TForm::RemoveTabStop(TControl* control) {
 }
 
 void TForm::RemoveControl(TControl* control) {
+  // A control that goes while it holds the focus hands it on as a first activation would, so
+  // the keyboard still works in the form; a form being destroyed needs no focus.
+  const bool hadFocus = window_->Form() && ActiveControl() == control;
   controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
   tabOrder_.erase(std::remove(tabOrder_.begin(), tabOrder_.end(), control), tabOrder_.end());
+  if (hadFocus) FocusFirstTabStop();
 }
 
 void TForm::ApplyTabOrder() {
@@ -143,15 +147,20 @@ void TForm::WindowActivated() {
   if (Application) Application->FormActivated(this);
 }
 
+void TForm::FocusFirstTabStop() {
+  auto first = std::find_if(tabOrder_.begin(), tabOrder_.end(),
+                            [](const TControl* control) { return control->CanFocus(); });
+  if (first != tabOrder_.end()) (*first)->Widget()->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 void TForm::Activated() {
   TControl* target = everFocused_ ? ActiveControl() : nullptr;
-  if (!target || !target->CanFocus()) {
-    auto first = std::find_if(tabOrder_.begin(), tabOrder_.end(),
-                              [](const TControl* control) { return control->CanFocus(); });
-    target = first != tabOrder_.end() ? *first : nullptr;
-  }
   everFocused_ = true;
-  if (target) target->Widget()->setFocus(Qt::ActiveWindowFocusReason);
+  if (target && target->CanFocus()) {
+    target->Widget()->setFocus(Qt::ActiveWindowFocusReason);
+  } else {
+    FocusFirstTabStop();
+  }
   Dispatch(OnActivate, this);
 }
 

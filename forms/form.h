@@ -47,6 +47,10 @@ class TForm : public TComponent {
   // came back to it from another form.
   bool ActivatedByShow() const { return showing_; }
 
+  // The controls whose parent this form is, in the order they got it (newest last).
+  int ControlCount() const { return static_cast<int>(controls_.size()); }
+  TControl* Controls(int index) const { return controls_.at(static_cast<size_t>(index)); }
+
   // The tab order: controls that take focus, in order.
   const std::vector<TControl*>& TabOrderList() const { return tabOrder_; }
   // The control that holds, or last held, the focus in this form.
@@ -60,9 +64,10 @@ class TForm : public TComponent {
   void RemoveTabStop(TControl* control);
   void RemoveControl(TControl* control);
   void ApplyTabOrder();
-  void WindowActivated();  // the window became the program's focused window: apply the rule
-  void Activated();        // the activation rule fired: focus, then OnActivate
-  void Closed();     // a form other than the main one was closed and is hidden now
+  void FocusFirstTabStop();  // the first control in the tab order that can take the focus
+  void WindowActivated();    // the window became the program's focused window: apply the rule
+  void Activated();          // the activation rule fired: focus, then OnActivate
+  void Closed();             // a form other than the main one was closed and is hidden now
   bool IsMain() const;
 
   std::unique_ptr<FormWindow> window_;

@@ -42,6 +42,10 @@ void TLabel::SetAutoSize(bool autoSize) {
   static_cast<LabelWidget*>(label_)->SetAutoSize(autoSize);
 }
 
+void TLabel::SetWidenToCaption(bool widen) {
+  static_cast<LabelWidget*>(label_)->SetWidenToText(widen);
+}
+
 void TLabel::SetColor(TColor colour) {
   ApplyBackground(label_, colour);
   label_->setAutoFillBackground(true);

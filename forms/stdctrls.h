@@ -16,6 +16,11 @@ class TLabel : public TControl {
   const std::string& Caption() const { return caption_; }
   void SetCaption(const std::string& caption);
   void SetAutoSize(bool autoSize);
+  // With automatic sizing off: the label keeps its size while the caption fits, and widens to the
+  // right when it needs more, as far as the form reaches; a caption wider still is shown on two
+  // lines, broken at the first blank after which the rest fits, and the label grows downwards.
+  // A caption that fits again gets the size back.
+  void SetWidenToCaption(bool widen);
   // Paints its own background in colour; without it the label shows the form's colour.
   void SetColor(TColor colour);
   // The control that this label names for a screen reader.

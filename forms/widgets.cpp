@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -36,7 +37,13 @@ void LabelWidget::SetAutoSize(bool autoSize) {
   if (switchedOn) Fit();
 }
 
+void LabelWidget::SetWidenToText(bool widen) {
+  widen_ = widen;
+  Fit();
+}
+
 void LabelWidget::SetCaption(const QString& text) {
+  caption_ = text;
   setText(text);
   Fit();
 }
@@ -47,7 +54,45 @@ void LabelWidget::changeEvent(QEvent* event) {
 }
 
 void LabelWidget::Fit() {
-  if (autoSize_) resize(sizeHint());
+  if (autoSize_) {
+    resize(sizeHint());
+  } else if (widen_) {
+    Widen();
+  }
+}
+
+// Wider to the right as far as the parent's client area reaches. A text wider still goes on two
+// lines, broken at the first blank after which the rest fits on one (a figure then stands above
+// its unit), or failing that at every blank needed; the label grows downwards.
+void LabelWidget::Widen() {
+  if (size() != widenedTo_) ownSize_ = size();
+  const int room = parentWidget() ? parentWidget()->width() - x() : QWIDGETSIZE_MAX;
+  const int width = std::max(ownSize_.width(), room);
+  const QFontMetrics metrics = fontMetrics();
+  const auto fits = [&](const QString& line) { return metrics.size(0, line).width() <= width; };
+  QString shown = caption_;
+  bool wrap = false;
+  if (!fits(caption_)) {
+    wrap = true;
+    for (qsizetype blank = caption_.indexOf(u' '); blank >= 0 && wrap;
+         blank = caption_.indexOf(u' ', blank + 1)) {
+      if (fits(caption_.left(blank)) && fits(caption_.mid(blank + 1))) {
+        shown = caption_.left(blank) + u'\n' + caption_.mid(blank + 1);
+        wrap = false;
+      }
+    }
+  }
+  setWordWrap(wrap);
+  setText(shown);
+  QSize fitted = ownSize_;
+  fitted.setWidth(std::max(ownSize_.width(), wrap ? width : std::min(sizeHint().width(), width)));
+  if (wrap) {
+    fitted.setHeight(std::max(ownSize_.height(), heightForWidth(fitted.width())));
+  } else if (shown != caption_) {
+    fitted.setHeight(std::max(ownSize_.height(), sizeHint().height()));
+  }
+  widenedTo_ = fitted;
+  resize(fitted);
 }
 
 QString SingleLine(QStringView text, qsizetype maxLength) {

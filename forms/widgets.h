@@ -12,6 +12,7 @@ class LabelWidget : public QLabel {
  public:
   LabelWidget();
   void SetAutoSize(bool autoSize);
+  void SetWidenToText(bool widen);
   void SetCaption(const QString& text);
 
  protected:
@@ -19,7 +20,12 @@ class LabelWidget : public QLabel {
 
  private:
   void Fit();
+  void Widen();
   bool autoSize_ = true;
+  bool widen_ = false;
+  QString caption_;  // as given; a widened label may show it broken into lines
+  QSize ownSize_;    // the size given from outside, which a text that fits gets back
+  QSize widenedTo_;  // the size Widen gave last; any other size was given from outside
 };
 
 // The most characters (UTF-16 units, as Qt counts them) an edit box holds. The data file's reader

@@ -5,7 +5,8 @@
 #   screenshot.sh PATH/TO/johnson OUTDIR
 #
 # Writes OUTDIR/main.png, input-first-show.png, input-mid-entry.png, input-calculated.png,
-# input-failed.png and message.png; exits non-zero unless every one was made.
+# input-second-entry.png, input-long-result.png, input-failed.png and message.png; exits non-zero
+# unless every one was made.
 set -euo pipefail
 
 readonly MAIN='Алгоритм Джонсона' INPUT='Ввод данных' BOX='Алг_Джонсона'
@@ -55,7 +56,7 @@ click() {
 type_into() {
   click "$1" "$2" "$3" "$4" "$5"
   xdotool key ctrl+a BackSpace
-  [ -z "$6" ] || xdotool type --delay 40 "$6"
+  [ -z "$6" ] || xdotool type --delay 40 -- "$6"  # "--": a text may start with "-"
   sleep 0.2
 }
 
@@ -79,7 +80,8 @@ add_element() {
 }
 calculate() { click "$input" 344 280 137 41; }  # "Рассчитать"
 
-rm -f "$outdir"/{main,input-first-show,input-mid-entry,input-calculated,input-failed,message}.png
+rm -f "$outdir"/{main,input-first-show,input-mid-entry,input-calculated,input-second-entry}.png
+rm -f "$outdir"/{input-long-result,input-failed,message}.png
 
 # A whole entry of four elements and its calculation.
 start_run
@@ -101,6 +103,20 @@ click "$input" 144 240 105 33
 add_element d 7 5
 calculate
 shot input-calculated.png
+
+# A second example in the same run: "Начать с начала", a new N, a clean window; its figure has ten
+# digits.
+click "$input" 64 464 153 25  # "Начать с начала"
+main_count 3
+main_enter
+wait_painted "$INPUT"
+input=$window  # shown anew: the window system may have given it another id
+shot input-second-entry.png
+add_element a 3 -2147483648
+add_element b 5 -2147483648
+add_element c 5 -1
+calculate
+shot input-long-result.png
 
 # A time that is not a number: the calculation's conversion error.
 start_run
@@ -124,4 +140,4 @@ wait_painted "$BOX"
 shot message.png
 
 app_stop
-echo "screenshot: all six pictures are in $outdir"
+echo "screenshot: all eight pictures are in $outdir"

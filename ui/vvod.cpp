@@ -1,8 +1,11 @@
 #include "ui/vvod.h"
 
+#include <vector>
+
 #include "core/sysutils.h"
 #include "forms/application.h"
 #include "forms/dialogs.h"
+#include "forms/grids.h"
 #include "ui/fonts.h"
 #include "ui/jonson.h"
 
@@ -107,6 +110,7 @@ TForm2::TForm2(TComponent* Owner) : TForm(Owner) {
                                .Enabled = false});
   Label4 = new TLabel(
       this, {.Left = 272, .Top = 408, .Width = 185, .Height = 25, .Font = text, .AutoSize = false});
+  Label4->SetWidenToCaption(true);  // the figure and its unit are always shown whole
   Button2 = new TButton(this, {.Left = 64,
                                .Top = 464,
                                .Width = 153,
@@ -135,6 +139,9 @@ void TForm2::Open(TObject*) {
   if (!ActivatedByShow()) return;
 
   ElementCount = StrToInt(Form1->Edit1->Text());
+  // The entry starts from the window as at its first show; an N that is no integer (above)
+  // leaves everything as it was.
+  ClearCalculations();
   FieldCount = 0;
   if (DataFile.IsOpen()) DataFile.CloseFile();
   DataFile.Bind(kDataFileName);
@@ -148,6 +155,19 @@ void TForm2::Open(TObject*) {
     }
   }
   ShowMessage(kCreateFailed);
+}
+
+// Takes off what the calculations of earlier entries put on the window: their grids (freed; the
+// window declares none of its own), "Вы ввели:" in place of the instructions, and the figure.
+void TForm2::ClearCalculations() {
+  std::vector<TStringGrid*> grids;
+  for (int i = 0; i < ControlCount(); ++i)
+    if (auto* grid = dynamic_cast<TStringGrid*>(Controls(i))) grids.push_back(grid);
+  for (TStringGrid* grid : grids) delete grid;
+  Label7->SetVisible(false);
+  Label1->SetVisible(true);
+  Label2->SetVisible(true);
+  Label4->SetCaption("");
 }
 
 // "Добавить": appends the element as three lines, clearing and counting each field.

@@ -1,7 +1,7 @@
 #pragma once
 // TForm2, the input window, and the state that carries one entry from handler to handler.
-// The window is created hidden at start-up and lives until exit; hiding keeps everything it holds,
-// the grids of earlier calculations included.
+// The window is created hidden at start-up and lives until exit; hiding keeps everything it holds.
+// A calculation puts its grids on it (owned by the application); a new entry takes them off.
 
 #include <cstdint>
 
@@ -45,6 +45,9 @@ class TForm2 : public TForm {
   void BitBtn1Click(TObject* Sender);
   void BitBtn2Click(TObject* Sender);  // the calculation run, in calculation.cpp
   void Button2Click(TObject* Sender);
+
+ private:
+  void ClearCalculations();
 };
 
 extern TForm2* Form2;

@@ -33,7 +33,8 @@ struct Sequence {
 };
 
 void PrintTo(const Sequence& s, std::ostream* os) {
-  for (size_t i = 0; i < s.names.size(); ++i) *os << s.names[i] << '(' << s.a[i] << ',' << s.b[i] << ") ";
+  for (size_t i = 0; i < s.names.size(); ++i)
+    *os << s.names[i] << '(' << s.a[i] << ',' << s.b[i] << ") ";
 }
 
 // Runs an ordering on the table and checks that nothing beyond position N was written. The arrays
@@ -141,7 +142,8 @@ TEST_P(OrderTest, NegativeTimes) {
 }
 
 TEST_P(OrderTest, ExtremeTimes) {
-  const Sequence s = Run({{"a", INT32_MAX, INT32_MAX}, {"b", INT32_MIN, INT32_MAX}, {"c", INT32_MAX, INT32_MIN}});
+  const Sequence s =
+      Run({{"a", INT32_MAX, INT32_MAX}, {"b", INT32_MIN, INT32_MAX}, {"c", INT32_MAX, INT32_MIN}});
   EXPECT_EQ(s.names, (std::vector<std::string>{"b", "a", "c"}));
 }
 
@@ -154,13 +156,19 @@ TEST_P(OrderTest, TimesOf9999AndMore) {
   EXPECT_EQ(s.readRows, (std::vector<int32_t>{1, 2}));
   EXPECT_EQ(IdleB(s.a, s.b), 10000);
 
-  EXPECT_EQ(Run({{"a", 9999, 9999}, {"b", 9999, 9999}}).names, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(Run({{"a", 9999, 9999}, {"b", 9999, 9999}}).names,
+            (std::vector<std::string>{"a", "b"}));
 }
 
 TEST_P(OrderTest, CapacityError) {
   auto tables = std::make_unique<JohnsonTables>();
   int reads = 0;
-  ExpectCapacityError([&] { GetParam()(MaxElements + 1, *tables, [&](int32_t) { ++reads; return "x"; }); });
+  ExpectCapacityError([&] {
+    GetParam()(MaxElements + 1, *tables, [&](int32_t) {
+      ++reads;
+      return "x";
+    });
+  });
   EXPECT_EQ(reads, 0);
   EXPECT_EQ(tables->SeqName[1], "");
 }
@@ -183,6 +191,11 @@ TEST(ComputeIdleB, SingleElement) {
 TEST(ComputeIdleB, EqualityWipesCarriedSlack) {
   // k=1 carries Slack 2; k=2 has SeqA[3] = SeqB[2], Slack := 0; k=3 adds 8 - 6 in full.
   EXPECT_EQ(IdleB({1, 1, 5, 8}, {3, 5, 6, 0}), 3);
+}
+
+TEST(ComputeIdleB, CarryIsSubtractedOnlyOnce) {
+  // k=1 carries Slack 2; k=2 subtracts it: 1 + 5 - 1 - 2 = 3; k=3 adds 8 - 6 in full.
+  EXPECT_EQ(IdleB({1, 1, 5, 8}, {3, 1, 6, 0}), 5);
 }
 
 TEST(ComputeIdleB, LargeTimesDoNotWrap) {
@@ -220,7 +233,8 @@ TEST(ElementArray, CapacityIs9999) {
 
 // The result by Johnson's rule stated independently of both implementations: a row goes by its
 // smaller time (A on a tie); front rows by (A time, row) from position 1 on, back rows by
-// (B time, row) from position N down; names are read in the order of the rows' (time, process, row).
+// (B time, row) from position N down; names are read in the order of the rows' (time, process,
+// row).
 Sequence ExpectedByRule(const std::vector<Element>& elements) {
   const auto n = static_cast<int32_t>(elements.size());
   std::vector<std::tuple<int32_t, int, int32_t>> keys;  // (time, process, row)
@@ -262,13 +276,19 @@ class RandomTables {
   uint32_t Next(uint32_t bound) { return engine_() % bound; }
 
   int32_t Time(int mode) {
-    static constexpr int32_t kSpecial[] = {INT32_MIN, INT32_MIN + 1, -1, 0, 1, 9998, 9999, 10000, INT32_MAX - 1, INT32_MAX};
+    static constexpr int32_t kSpecial[] = {INT32_MIN, INT32_MIN + 1, -1,       0, 1, 9998, 9999,
+                                           10000,     INT32_MAX - 1, INT32_MAX};
     switch (mode == 5 ? static_cast<int>(Next(5)) : mode) {
-      case 0: return static_cast<int32_t>(Next(4));
-      case 1: return static_cast<int32_t>(Next(11)) - 5;
-      case 2: return kSpecial[Next(std::size(kSpecial))];
-      case 3: return static_cast<int32_t>(engine_());
-      default: return static_cast<int32_t>(Next(10050)) + 1;
+      case 0:
+        return static_cast<int32_t>(Next(4));
+      case 1:
+        return static_cast<int32_t>(Next(11)) - 5;
+      case 2:
+        return kSpecial[Next(std::size(kSpecial))];
+      case 3:
+        return static_cast<int32_t>(engine_());
+      default:
+        return static_cast<int32_t>(Next(10050)) + 1;
     }
   }
 
@@ -294,7 +314,8 @@ void ExpectSameAsScan(const std::vector<Element>& elements) {
 }
 
 // The original rule, fault included (placed rows marked by writing 9999 into both times, each pass
-// starting at minimum 9999), on names only: the mended rule must give the same for times below 9999.
+// starting at minimum 9999), on names only: the mended rule must give the same for times below
+// 9999.
 std::vector<std::string> OriginalRuleWithMarks(std::vector<Element> elements) {
   const auto n = static_cast<int32_t>(elements.size());
   std::vector<std::string> names(n);
@@ -324,7 +345,8 @@ TEST(OrderElementsRandom, EqualsOriginalRuleForTimesBelow9999) {
     for (int32_t row = 1; row <= n; ++row)
       elements.push_back({"r" + std::to_string(row), low + static_cast<int32_t>(engine() % range),
                           low + static_cast<int32_t>(engine() % range)});
-    ASSERT_EQ(Order(&OrderElements, elements).names, OriginalRuleWithMarks(elements)) << "round " << round;
+    ASSERT_EQ(Order(&OrderElements, elements).names, OriginalRuleWithMarks(elements))
+        << "round " << round;
   }
 }
 

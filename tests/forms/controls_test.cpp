@@ -186,6 +186,41 @@ TEST_F(Controls, ALabelTakesNoFocusAndSizesItselfToItsText) {
   EXPECT_EQ(form_->Label1->Height(), 20);
 }
 
+// A label that widens to its caption keeps its own size while the caption fits, widens to the
+// form's edge, then shows two lines; it comes back to the size last given from outside.
+TEST_F(Controls, AWideningLabelShowsItsWholeCaptionWithinTheForm) {
+  TLabel* label = form_->Label1;
+  const auto* widget = static_cast<QLabel*>(label->Widget());
+  label->SetAutoSize(false);
+  label->SetBounds(100, 8, 60, 20);
+  label->SetWidenToCaption(true);
+  const int edge = form_->Widget()->width();
+
+  label->SetCaption("12");
+  EXPECT_EQ(label->Width(), 60);
+  EXPECT_EQ(label->Height(), 20);
+
+  label->SetCaption("123456 ед.");
+  EXPECT_GT(label->Width(), 60);
+  EXPECT_GE(label->Width(), widget->sizeHint().width());
+  EXPECT_LE(label->Left() + label->Width(), edge);
+  EXPECT_EQ(widget->text(), "123456 ед.");
+
+  label->SetCaption("123456789012345 единиц времени");
+  EXPECT_EQ(widget->text(), "123456789012345\nединиц времени");
+  EXPECT_LE(label->Left() + label->Width(), edge);
+  EXPECT_GE(label->Height(), 2 * widget->fontMetrics().height());
+  EXPECT_EQ(label->Caption(), "123456789012345 единиц времени");
+
+  label->SetCaption("");
+  EXPECT_EQ(label->Width(), 60);
+  EXPECT_EQ(label->Height(), 20);
+  label->SetBounds(100, 8, 90, 30);
+  label->SetCaption("1");
+  EXPECT_EQ(label->Width(), 90);
+  EXPECT_EQ(label->Height(), 30);
+}
+
 TEST_F(Controls, ALabelShowsTheFormsColourUnlessGivenItsOwn) {
   QWidget* label = form_->Label1->Widget();
   EXPECT_FALSE(label->autoFillBackground());

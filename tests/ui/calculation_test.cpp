@@ -176,6 +176,13 @@ TEST_F(CalculationTest, TimeThatIsNoIntegerFailsOnlyAtTheCalculationWithTheTable
   EXPECT_EQ(Grids().size(), 4u);
 }
 
+// Every A time is converted before the first B time: a bad B time in an earlier row than a bad
+// A time is not the one reported.
+TEST_F(CalculationTest, BadTimesInBothColumnsReportTheTimeOfA) {
+  Enter({{"a", "1", "bad B"}, {"b", "bad A", "2"}});
+  EXPECT_EQ(FailureOf(Calculate()), "'bad A' is not a valid integer value.");
+}
+
 struct ChangedCount {
   const char* name;
   const char* n;
@@ -248,8 +255,8 @@ TEST_F(CalculationTest, NewEntryAfterACalculationStartsAgain) {
   ASSERT_TRUE(Calculate().empty());
 
   EXPECT_EQ(FileBytes(), "x\r\n2\r\n1\r\n");
-  ASSERT_EQ(Grids().size(), 4u);
-  EXPECT_EQ(Cell(Grids()[3], 0, 0), "x");
+  ASSERT_EQ(Grids().size(), 2u);  // the first calculation's grids went with its entry
+  EXPECT_EQ(Cell(Grids()[1], 0, 0), "x");
   EXPECT_EQ(Form2->Label4->Caption(), "2 ед. времени");
 }
 

@@ -182,6 +182,24 @@ TEST_F(InputWindowTest, StartAgainEmptiesNAndHidesTheWindowKeepingItsState) {
   EXPECT_EQ(ElementCount, 1);
 }
 
+// "Выход" hands the activation back to the main window at once: "Ввести значения" pressed right
+// after it starts a new entry, even before the window system reports anything.
+TEST_F(InputWindowTest, EnterValuesRightAfterExitStartsANewEntry) {
+  ASSERT_TRUE(EnterCount("2").empty());
+  ASSERT_TRUE(Add("a", "3", "6").empty());
+  QApplication::processEvents();
+  ASSERT_EQ(FieldCount, 3);
+
+  Form2->Button1->Click();
+  const auto seen = modal::AnswerWith([] { Form1->Button1->Click(); }, "OK");
+
+  EXPECT_TRUE(seen.empty());
+  EXPECT_TRUE(Form2->Visible());
+  EXPECT_EQ(FieldCount, 0);
+  EXPECT_EQ(DataFile.State(), TextState::Writing);
+  EXPECT_EQ(FileBytes(), "");
+}
+
 TEST_F(InputWindowTest, ExitHidesTheWindow) {
   ASSERT_TRUE(EnterCount("1").empty());
   Form2->Button1->Click();

@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -34,7 +36,7 @@ class WindowsTest : public testing::Test {
     if (!freshProcess_) ResetWindows();
     Form1->Show();
     QApplication::processEvents();
-    earlierGrids_ = AllGrids().size();
+    for (GridView* grid : AllGrids()) earlierGrids_.emplace_back(grid);
   }
 
   // What an earlier test in the same process left on the windows (grids aside).
@@ -81,11 +83,12 @@ class WindowsTest : public testing::Test {
     return modal::AnswerWith([] { Form2->BitBtn2->Click(); }, "OK");
   }
 
-  // The grids that this test's calculations put on the input window, oldest first (a newer grid
-  // lies above the older ones).
+  // The grids that this test's calculations put on the input window and that are still there,
+  // oldest first (a newer grid lies above the older ones).
   std::vector<GridView*> Grids() const {
     std::vector<GridView*> grids = AllGrids();
-    grids.erase(grids.begin(), grids.begin() + static_cast<std::ptrdiff_t>(earlierGrids_));
+    for (const QPointer<GridView>& earlier : earlierGrids_)
+      grids.erase(std::remove(grids.begin(), grids.end(), earlier.data()), grids.end());
     return grids;
   }
 
@@ -109,7 +112,7 @@ class WindowsTest : public testing::Test {
 
   std::filesystem::path dir_;
   std::filesystem::path previous_;
-  size_t earlierGrids_ = 0;
+  std::vector<QPointer<GridView>> earlierGrids_;  // left by an earlier test in this process
   bool freshProcess_ = true;
   static inline bool started_ = false;
 };
