@@ -19,6 +19,11 @@ targets=("$build"/fuzz/fuzz_*)
 # The value of one of libFuzzer's final "stat::NAME: VALUE" lines, or "?" when it is missing.
 final_stat() { sed -n "s/^stat::$1: *//p" "$2" | tail -n 1 | grep . || echo "?"; }
 
+# Temporary files of the targets (the reader's target writes its file there for every input):
+# in memory when /dev/shm is there, and gone afterwards even when a target crashed.
+scratch=$(mktemp -d /dev/shm/johnson-fuzz.XXXXXX 2>/dev/null || mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
 status=0
 for program in "${targets[@]}"; do
   name=$(basename "$program")
@@ -33,7 +38,7 @@ for program in "${targets[@]}"; do
   # itself not stopping.
   started=$SECONDS
   set +e
-  timeout -k 10 $((seconds + 120)) "$program" "$corpus" "${seed_dirs[@]}" \
+  TMPDIR="$scratch" timeout -k 10 $((seconds + 120)) "$program" "$corpus" "${seed_dirs[@]}" \
     -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
     -artifact_prefix="$findings/" >"$log" 2>&1
   code=$?
