@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev
   libgtest-dev libbenchmark-dev
   fonts-urw-base35 fonts-dejavu-core
-  xvfb xauth xdotool imagemagick x11-utils libxcb1-dev
+  xvfb xauth xdotool imagemagick x11-utils libxcb1-dev libxcb-damage0-dev
   python3
 )
 
