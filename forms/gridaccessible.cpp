@@ -143,6 +143,12 @@ void* GridAccessible::interface_cast(QAccessible::InterfaceType type) {
   return QAccessibleWidget::interface_cast(type);
 }
 
+QString GridAccessible::text(QAccessible::Text t) const {
+  if (t == QAccessible::Description && isValid() && view()->hasDescription())
+    return QString::fromStdString(view()->description());
+  return QAccessibleWidget::text(t);
+}
+
 int GridAccessible::childCount() const {
   if (!isValid()) return 0;
   return static_cast<int>(view()->visibleRows().size() * view()->visibleCols().size());
