@@ -9,6 +9,7 @@ packages=(
   fonts-urw-base35 fonts-dejavu-core
   xvfb xauth xdotool imagemagick x11-utils libxcb1-dev libxcb-damage0-dev
   python3
+  dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi
 )
 
 missing=()
