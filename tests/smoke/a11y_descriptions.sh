@@ -41,22 +41,6 @@ xvfb_start
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 app_start "$work/run" "$work/app.log"
 
-# click WINDOW LEFT TOP WIDTH HEIGHT: a click at the centre of a control (client coordinates),
-# the window focused first as a click-to-focus window manager would.
-click() {
-  xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
-  xdotool mousemove --window "$1" $(($2 + $4 / 2)) $(($3 + $5 / 2)) click 1
-  sleep 0.3
-}
-
-# type_into WINDOW LEFT TOP WIDTH HEIGHT TEXT: replaces the text of an edit box.
-type_into() {
-  click "$1" "$2" "$3" "$4" "$5"
-  xdotool key ctrl+a BackSpace
-  xdotool type --delay 20 "$6"
-  sleep 0.2
-}
-
 wait_window "$MAIN" "$WAIT_TIMEOUT"
 main=$window
 type_into "$main" 600 144 89 41 1
