@@ -30,15 +30,15 @@ def find_application(pid):
     return None
 
 
-def find_tables(node, found):
+def find_roles(node, role, found):
     # The tables' own children are only the cells on screen, so the walk stays short.
-    if node.get_role() == Atspi.Role.TABLE:
+    if node.get_role() == role:
         found.append(node)
         return found
     for i in range(node.get_child_count()):
         child = node.get_child_at_index(i)
         if child is not None:
-            find_tables(child, found)
+            find_roles(child, role, found)
     return found
 
 
@@ -50,11 +50,11 @@ def find_window_tables(pid, window_name):
             for i in range(app.get_child_count()):
                 window = app.get_child_at_index(i)
                 if window is not None and window.get_name() == window_name:
-                    tables = find_tables(window, [])
+                    tables = find_roles(window, Atspi.Role.TABLE, [])
                     if len(tables) >= 2:
-                        return tables
+                        return window, tables
         time.sleep(0.2)
-    return []
+    return None, []
 
 
 def timed(read):
@@ -83,7 +83,7 @@ def main():
     expected_table, expected_sequence = sys.argv[3], sys.argv[4]
     Atspi.set_timeout(10000, 30000)  # milliseconds: a slow (sanitized) program still answers
 
-    tables = find_window_tables(pid, window_name)
+    window, tables = find_window_tables(pid, window_name)
     if len(tables) < 2:
         print(f"a11y: FAIL: no two tables in the window \"{window_name}\" of process {pid}")
         return 1
@@ -102,6 +102,9 @@ def main():
         print(f"a11y:   for comparison, {cells} cells read one by one in {cells_ms:.1f} ms")
         if description != expected:
             print(f"a11y:   expected: {expected[:200]}")
+    figures = [label.get_name() for label in find_roles(window, Atspi.Role.LABEL, [])
+               if label.get_name().endswith(" ед. времени")]
+    print(f"a11y: the idle figure's label reads: {figures}")
     print("a11y: FAIL" if failed else "a11y: PASS: both descriptions read as expected")
     return 1 if failed else 0
 
