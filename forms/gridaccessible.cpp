@@ -144,8 +144,13 @@ void* GridAccessible::interface_cast(QAccessible::InterfaceType type) {
 }
 
 QString GridAccessible::text(QAccessible::Text t) const {
-  if (t == QAccessible::Description && isValid() && view()->hasDescription())
-    return QString::fromStdString(view()->description());
+  if (t == QAccessible::Description && isValid() && view()->hasDescription()) {
+    try {
+      return QString::fromStdString(view()->description());
+    } catch (...) {
+      return {};  // out of memory: no description rather than an exception inside Qt
+    }
+  }
   return QAccessibleWidget::text(t);
 }
 

@@ -42,6 +42,7 @@ class GridView : public QAbstractScrollArea {
   void setScrollBarsShown(bool horizontal, bool vertical);
 
   const GridCells& cells() const { return cells_; }
+  void setCellText(int32_t col, int32_t row, std::string_view text);
 
   // The description a screen reader reads, worked out when asked; empty without a source.
   std::string description() const { return describe_ ? describe_() : std::string(); }
@@ -49,7 +50,6 @@ class GridView : public QAbstractScrollArea {
   void setDescriptionSource(std::function<std::string()> describe) {
     describe_ = std::move(describe);
   }
-  void setCellText(int32_t col, int32_t row, std::string_view text);
 
   // The current cell is always a scrollable one (not fixed); the keys and the mouse move it.
   int32_t currentCol() const { return currentCol_; }
