@@ -38,6 +38,28 @@ class ActivationFilter : public QObject {
   }
 };
 
+// Gives the program its icon once the main window has painted for the first time: decoding the
+// icon's pictures need not hold up the first sight of the window. Owned by the window it watches.
+class IconAfterFirstPaint : public QObject {
+ public:
+  explicit IconAfterFirstPaint(QWidget* window) : QObject(window) {
+    window->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Paint) return false;
+    watched->removeEventFilter(this);
+    // Queued: the window's first picture goes to the screen when this paint is over.
+    QTimer::singleShot(0, qApp, [] {
+      const QString icon = QStringLiteral(":/MAINICON.ico");
+      if (QFile::exists(icon)) QApplication::setWindowIcon(QIcon(icon));
+    });
+    deleteLater();
+    return false;
+  }
+};
+
 // Loads the font library's configuration and walks its list of installed fonts once, which
 // brings the font caches into memory before Qt asks for them.
 void ReadFontConfiguration() {
@@ -85,12 +107,8 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {
   QGuiApplication::setDesktopFileName(QStringLiteral("johnson"));
-  // Decoding the icon's six pictures need not hold up the first window: the icon follows as soon
-  // as the message loop runs, and the windows take it over then.
-  QTimer::singleShot(0, qt_.get(), [] {
-    const QString icon = QStringLiteral(":/MAINICON.ico");
-    if (QFile::exists(icon)) QApplication::setWindowIcon(QIcon(icon));
-  });
+  // The icon follows the main window's first paint (Run); the windows take it over then.
+  iconWanted_ = true;
 }
 
 void TApplication::SetTitle(const std::string& title) {
@@ -106,6 +124,8 @@ void TApplication::Created(TForm* form) {
 
 int TApplication::Run() {
   if (mainForm_ && !terminated_) {
+    if (iconWanted_) new IconAfterFirstPaint(mainForm_->Widget());
+    iconWanted_ = false;
     mainForm_->Show();
     if (!terminated_) {
       running_ = true;

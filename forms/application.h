@@ -58,6 +58,7 @@ class TApplication : public TComponent {
   std::function<void()> onExit_;
   bool terminated_ = false;  // Terminate was called; Run returns as soon as it can
   bool running_ = false;     // Run's message loop is running
+  bool iconWanted_ = false;  // Initialize asked for the icon; Run sets it after the first paint
 };
 
 extern TApplication* Application;

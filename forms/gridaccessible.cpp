@@ -143,6 +143,17 @@ void* GridAccessible::interface_cast(QAccessible::InterfaceType type) {
   return QAccessibleWidget::interface_cast(type);
 }
 
+QString GridAccessible::text(QAccessible::Text t) const {
+  if (t == QAccessible::Description && isValid() && view()->hasDescription()) {
+    try {
+      return QString::fromStdString(view()->description());
+    } catch (...) {
+      return {};  // out of memory: no description rather than an exception inside Qt
+    }
+  }
+  return QAccessibleWidget::text(t);
+}
+
 int GridAccessible::childCount() const {
   if (!isValid()) return 0;
   return static_cast<int>(view()->visibleRows().size() * view()->visibleCols().size());

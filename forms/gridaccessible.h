@@ -22,6 +22,8 @@ class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterfac
   GridView* view() const;
 
   void* interface_cast(QAccessible::InterfaceType type) override;
+  // The description is the grid's own when it has one (TStringGrid::SetAccessibleDescription).
+  QString text(QAccessible::Text t) const override;
   int childCount() const override;
   QAccessibleInterface* child(int index) const override;
   int indexOfChild(const QAccessibleInterface* child) const override;

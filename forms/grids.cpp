@@ -82,6 +82,15 @@ int TStringGrid::DefaultRowHeight() const {
   return GridView::kRowHeight;
 }
 
+void TStringGrid::SetAccessibleDescription(Describe describe) {
+  if (!describe) {
+    view_->setDescriptionSource({});
+    return;
+  }
+  // The view goes with the grid, so it never calls this grid after its end.
+  view_->setDescriptionSource([this, describe = std::move(describe)] { return describe(*this); });
+}
+
 std::string TStringGrid::Cells(int32_t col, int32_t row) const {
   return std::string(view_->cells().Get(col, row));
 }

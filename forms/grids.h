@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -43,6 +44,12 @@ class TStringGrid : public TControl {
   int DefaultColWidth() const;
   void SetDefaultColWidth(int width);
   int DefaultRowHeight() const;
+
+  // What a screen reader reads as the grid's description: worked out by `describe` each time a
+  // reader asks for it and never otherwise, so filling the grid costs nothing more. Without one
+  // (the default, or an empty function) the grid has no description.
+  using Describe = std::function<std::string(const TStringGrid&)>;
+  void SetAccessibleDescription(Describe describe);
 
   // Cells are addressed (column, row), both 0-based; a cell never written reads as "".
   // Writing outside the grid raises EInvalidGridOperation "Grid index out of range".

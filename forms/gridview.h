@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +43,13 @@ class GridView : public QAbstractScrollArea {
 
   const GridCells& cells() const { return cells_; }
   void setCellText(int32_t col, int32_t row, std::string_view text);
+
+  // The description a screen reader reads, worked out when asked; empty without a source.
+  std::string description() const { return describe_ ? describe_() : std::string(); }
+  bool hasDescription() const { return static_cast<bool>(describe_); }
+  void setDescriptionSource(std::function<std::string()> describe) {
+    describe_ = std::move(describe);
+  }
 
   // The current cell is always a scrollable one (not fixed); the keys and the mouse move it.
   int32_t currentCol() const { return currentCol_; }
@@ -90,5 +98,6 @@ class GridView : public QAbstractScrollArea {
   int32_t currentCol_ = 1;
   int32_t currentRow_ = 1;
   GridCells cells_;
+  std::function<std::string()> describe_;
   bool repaintPending_ = false;  // a repaint of the whole view is asked for and not yet done
 };

@@ -9,8 +9,10 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev
   libgtest-dev libbenchmark-dev libexpat1-dev
   fonts-urw-base35 fonts-dejavu-core
-  xvfb xauth xdotool imagemagick x11-utils libxcb1-dev
+  xvfb xauth xdotool imagemagick x11-utils libxcb1-dev libxcb-damage0-dev
   python3
+  # the accessibility check: a session bus, the accessibility registry and its Python bindings
+  dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi
   # make fuzz: clang, and libFuzzer's run-time (libclang_rt.fuzzer), which clang only recommends
   clang libclang-rt-14-dev
 )

@@ -43,23 +43,6 @@ wait_painted() {
   sleep 0.5
 }
 
-# click WINDOW LEFT TOP WIDTH HEIGHT: a click at the centre of a control, in client coordinates.
-# With no window manager nobody gives a clicked window the keyboard focus, so this does it first,
-# as a click-to-focus window manager would.
-click() {
-  xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
-  xdotool mousemove --window "$1" $(($2 + $4 / 2)) $(($3 + $5 / 2)) click 1
-  sleep 0.3
-}
-
-# type_into WINDOW LEFT TOP WIDTH HEIGHT TEXT: focuses an edit box and replaces its text.
-type_into() {
-  click "$1" "$2" "$3" "$4" "$5"
-  xdotool key ctrl+a BackSpace
-  [ -z "$6" ] || xdotool type --delay 40 -- "$6"  # "--": a text may start with "-"
-  sleep 0.2
-}
-
 shot() {
   sleep 0.5
   kill -0 "$app_pid" 2>/dev/null || fail "the program ended before $1; its output: $(cat "$app_log")"

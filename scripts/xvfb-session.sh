@@ -6,6 +6,7 @@
 #   app_start DIR LOG           starts $binary in the empty folder DIR, output to LOG
 #   app_stop                    ends the program if it still runs
 #   wait_window CAPTION SECONDS sets `window` to the program's visible window of that caption
+#   click, type_into            a click on a control, text typed into an edit box (below)
 
 work=$(mktemp -d)
 xvfb_pid="" app_pid="" app_log="" window=""
@@ -65,4 +66,21 @@ wait_window() {
     window=$(timeout 2 xdotool search --sync --all --onlyvisible --pid "$app_pid" --name "^$1\$" \
       2>/dev/null | head -n1) || true
   done
+}
+
+# click WINDOW LEFT TOP WIDTH HEIGHT: a click at the centre of a control, in client coordinates.
+# With no window manager nobody gives a clicked window the keyboard focus, so this does it first,
+# as a click-to-focus window manager would.
+click() {
+  xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+  xdotool mousemove --window "$1" $(($2 + $4 / 2)) $(($3 + $5 / 2)) click 1
+  sleep 0.3
+}
+
+# type_into WINDOW LEFT TOP WIDTH HEIGHT TEXT: focuses an edit box and replaces its text.
+type_into() {
+  click "$1" "$2" "$3" "$4" "$5"
+  xdotool key ctrl+a BackSpace
+  [ -z "$6" ] || xdotool type --delay 40 -- "$6"  # "--": a text may start with "-"
+  sleep 0.2
 }

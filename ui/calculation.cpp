@@ -6,6 +6,7 @@
 #include "core/johnson.h"
 #include "core/sysutils.h"
 #include "forms/application.h"
+#include "forms/griddescription.h"
 #include "forms/grids.h"
 #include "ui/jonson.h"
 #include "ui/vvod.h"
@@ -25,11 +26,13 @@ struct GridSettings {
   TScrollStyle ScrollBars;
   int32_t FixedCols, FixedRows;
   int DefaultColWidth;
+  TStringGrid::Describe Description;  // for a screen reader, worked out only when one asks
 };
 
 TStringGrid* CreateGrid(TForm* form, const GridSettings& settings) {
   auto* grid = new TStringGrid(Application);  // stays on the form until exit
   grid->SetParent(form);
+  grid->SetAccessibleDescription(settings.Description);
   grid->SetLeft(settings.Left);
   grid->SetTop(settings.Top);
   grid->SetWidth(settings.Width);
@@ -57,7 +60,8 @@ TStringGrid* CreateInputGrid(TForm* form, int32_t n) {
                                         .ScrollBars = TScrollStyle::ssVertical,
                                         .FixedCols = 0,
                                         .FixedRows = 1,
-                                        .DefaultColWidth = 95});
+                                        .DefaultColWidth = 95,
+                                        .Description = TableSize});
   grid->SetCells(0, 0, "Имя элемента");
   grid->SetCells(1, 0, "Время пр. А");
   grid->SetCells(2, 0, "Время пр. В");
@@ -76,7 +80,8 @@ TStringGrid* CreateOrderGrid(TForm* form, int32_t n) {
                            .ScrollBars = TScrollStyle::ssHorizontal,
                            .FixedCols = 0,
                            .FixedRows = 0,
-                           .DefaultColWidth = 60});
+                           .DefaultColWidth = 60,
+                           .Description = FirstRowAsList});
 }
 
 // Reads 3 × N lines into the grid, name, time of A and time of B per row, checking every line.

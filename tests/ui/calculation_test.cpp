@@ -3,6 +3,7 @@
 
 #include <sys/resource.h>
 
+#include <QAccessible>
 #include <cstdio>
 #include <filesystem>
 
@@ -34,6 +35,12 @@ class CalculationTest : public WindowsTest {
     std::vector<std::string> texts;
     for (int32_t col = 0; col < cols; ++col) texts.push_back(Cell(grid, col, row));
     return texts;
+  }
+
+  // What a screen reader reads as the grid's description.
+  static std::string Description(GridView* grid) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(grid);
+    return accessible ? accessible->text(QAccessible::Description).toStdString() : "(none)";
   }
 };
 
@@ -76,6 +83,18 @@ TEST_F(CalculationTest, FourElementsGiveJohnsonsSequenceAndTheIdleFigure) {
   std::vector<QWidget*> tabs;
   for (TControl* control : Form2->TabOrderList()) tabs.push_back(control->Widget());
   EXPECT_EQ(tabs, expectedTabs);
+}
+
+// One read each gives a screen reader the whole sequence and the table's size.
+TEST_F(CalculationTest, ScreenReaderHearsTheSequenceAndTheTableSizeAtOnce) {
+  Enter({{"a", "3", "6"}, {"b", "5", "2"}, {"c", "1", "2"}, {"d", "7", "5"}});
+
+  EXPECT_TRUE(Calculate().empty());
+
+  const auto grids = Grids();
+  ASSERT_EQ(grids.size(), 2u);
+  EXPECT_EQ(Description(grids[0]), "Таблица: 3 столбца, 5 строк (заголовки: 1 строка)");
+  EXPECT_EQ(Description(grids[1]), "c, a, d, b");
 }
 
 TEST_F(CalculationTest, TwoElementsAreWrittenAsTwentyOneBytes) {
@@ -143,6 +162,7 @@ TEST_F(CalculationTest, CountOfZeroLeavesAOneRowGridAndTheGridError) {
   EXPECT_EQ(grids[0]->colCount(), 3);
   EXPECT_EQ(grids[0]->colWidth(), 64);
   EXPECT_EQ(grids[0]->cells().Size(), 0u);
+  EXPECT_EQ(Description(grids[0]), "Таблица: 3 столбца, 1 строка");  // described all the same
   EXPECT_TRUE(Form2->BitBtn2->Enabled());
   EXPECT_EQ(DataFile.State(), TextState::Closed);
 }
