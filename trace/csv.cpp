@@ -111,14 +111,24 @@ class RecordReader {
     }
   }
 
-  // ";" when the first line holds one outside quotes, otherwise ",".
+  // ";" when the first line that is not empty holds one outside quotes, otherwise ",".
   char FindSeparator() const {
+    const size_t start = text_.find_first_not_of("\r\n");
     bool quoted = false;
-    for (const char c : text_) {
-      if (c == '"') quoted = !quoted;
-      if (quoted) continue;
+    bool fieldStart = true;
+    for (size_t i = start; i < text_.size(); ++i) {
+      const char c = text_[i];
+      if (quoted) {
+        if (c == '"' && i + 1 < text_.size() && text_[i + 1] == '"')
+          ++i;
+        else if (c == '"')
+          quoted = false;
+        continue;
+      }
+      if (c == '"' && fieldStart) quoted = true;
       if (c == ';') return ';';
       if (c == '\n' || c == '\r') break;
+      fieldStart = c == ',';
     }
     return ',';
   }
