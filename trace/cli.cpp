@@ -200,12 +200,11 @@ int RunTrace(const std::vector<std::string>& args, int stdin_fd, std::ostream& o
       report.SvgPath = *options->svg;
     }
 
-    std::string text;
-    if (options->json)
-      AppendJsonReport(text, analysis, report);
-    else
-      AppendTextReport(text, analysis, report);
-    out << text;
+    if (options->json) {
+      WriteJsonReport(out, analysis, report);
+    } else {
+      WriteTextReport(out, analysis, report);
+    }
     out.flush();
     return kExitOk;
   } catch (const InputError& e) {

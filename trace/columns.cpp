@@ -1,40 +1,68 @@
 #include "trace/columns.h"
 
 #include <algorithm>
+#include <cstring>
 
-#include "trace/textwidth.h"
-
-Columns::Columns(std::vector<std::string> heading, std::vector<Align> align)
-    : heading_(std::move(heading)), align_(std::move(align)) {
-  for (const std::string& cell : heading_) widths_.push_back(DisplayWidth(cell));
+Columns::Columns(Cells heading, std::vector<Align> align, std::string_view indent)
+    : align_(std::move(align)), widths_(align_.size(), 0), indent_(indent) {
+  for (const Cell& cell : heading) heading_.emplace_back(cell.Text);
+  Fit(heading);
 }
 
-void Columns::AddRow(std::vector<std::string> cells, std::string note) {
-  for (size_t i = 0; i < cells.size() && i < widths_.size(); ++i)
-    widths_[i] = std::max(widths_[i], DisplayWidth(cells[i]));
-  rows_.push_back({std::move(cells), std::move(note)});
+void Columns::Fit(Cells cells) {
+  size_t column = 0;
+  for (const Cell& cell : cells) {
+    if (column == widths_.size()) break;
+    widths_[column] = std::max(widths_[column], cell.Width);
+    ++column;
+  }
 }
 
-void Columns::AppendTo(std::string& out, const std::string& indent) const {
-  const auto appendLine = [&](const std::vector<std::string>& cells) {
-    out += indent;
-    const size_t last = widths_.size() - 1;
-    for (size_t i = 0; i < widths_.size(); ++i) {
-      const std::string& cell = i < cells.size() ? cells[i] : std::string();
-      if (align_[i] == kRight)
-        AppendPaddedLeft(out, cell, widths_[i]);
-      else if (i == last)
-        out += cell;  // no trailing blanks
-      else
-        AppendPaddedRight(out, cell, widths_[i]);
-      if (i != last) out += "  ";
-    }
-    out += '\n';
+void Columns::AppendHeading(std::string& out) const {
+  std::vector<Cell> cells(heading_.begin(), heading_.end());
+  AppendCells(out, cells.data(), cells.size(), {});
+}
+
+void Columns::AppendCells(std::string& out, const Cell* cells, size_t count,
+                          std::string_view note) const {
+  // One resize per line and plain copies into it: a report writes tens of thousands of rows.
+  const size_t columns = widths_.size();
+  count = std::min(count, columns);
+  size_t bytes = indent_.size() + 2 * columns + 1;
+  for (size_t i = 0; i < columns; ++i) {
+    const size_t width = i < count ? cells[i].Width : 0;
+    bytes += (i < count ? cells[i].Text.size() : 0) + widths_[i] - std::min(widths_[i], width);
+  }
+  const size_t start = out.size();
+  size_t at = start;
+  out.resize(at + bytes);
+  char* const data = out.data();
+  const auto copy = [&](std::string_view text) {
+    std::memcpy(data + at, text.data(), text.size());
+    at += text.size();
   };
-  appendLine(heading_);
-  const std::string noteIndent = indent + std::string(widths_.empty() ? 0 : widths_[0] + 2, ' ');
-  for (const Row& row : rows_) {
-    appendLine(row.cells);
-    if (!row.note.empty()) out += noteIndent + row.note + '\n';
+  const auto blanks = [&](size_t n) {
+    std::memset(data + at, ' ', n);
+    at += n;
+  };
+  copy(indent_);
+  for (size_t i = 0; i < columns; ++i) {
+    const std::string_view text = i < count ? cells[i].Text : std::string_view();
+    const size_t width = i < count ? cells[i].Width : 0;
+    const size_t pad = widths_[i] - std::min(widths_[i], width);
+    const bool last = i + 1 == columns;
+    if (align_[i] == kRight) blanks(pad);
+    copy(text);
+    if (!last && align_[i] == kLeft) blanks(pad);  // no trailing blanks after the last column
+    if (!last) blanks(2);
+  }
+  while (at > start && data[at - 1] == ' ') --at;  // an empty last cell leaves no blanks
+  data[at++] = '\n';
+  out.resize(at);
+  if (!note.empty()) {
+    out += indent_;
+    out.append(widths_[0] + 2, ' ');
+    out += note;
+    out += '\n';
   }
 }

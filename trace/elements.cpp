@@ -14,12 +14,17 @@ int32_t ConvertTime(const std::string& text, int64_t line) {
 
 std::string Printable(const std::string& text) {
   std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    out.push_back(byte < 0x20 || byte == 0x7F ? '?' : c);
-  }
+  AppendPrintable(out, text);
   return out;
+}
+
+void AppendPrintable(std::string& out, std::string_view text) {
+  const size_t start = out.size();
+  out += text;
+  for (size_t i = start; i < out.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(out[i]);
+    if (byte < 0x20 || byte == 0x7F) out[i] = '?';
+  }
 }
 
 std::string ShortenedForMessage(const std::string& text, size_t max_chars) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/sysutils.h"
@@ -33,6 +34,7 @@ int32_t ConvertTime(const std::string& text, int64_t line);
 
 // A text as it may be shown in a message or a column: control characters become "?".
 std::string Printable(const std::string& text);
+void AppendPrintable(std::string& out, std::string_view text);
 
 // Printable, and cut to about max_chars characters with "…" when longer.
 std::string ShortenedForMessage(const std::string& text, size_t max_chars = 60);

@@ -8,14 +8,6 @@ namespace {
 
 constexpr size_t kNamesListed = 3;
 
-std::string ListOf(const std::vector<std::string>& labels, int32_t total) {
-  std::string out;
-  for (size_t i = 0; i < labels.size(); ++i) out += (i ? ", " : "") + labels[i];
-  if (total > static_cast<int32_t>(labels.size()))
-    out += " и ещё " + std::to_string(total - static_cast<int32_t>(labels.size()));
-  return out;
-}
-
 }  // namespace
 
 const char* ProcessLetter(Process process) {
@@ -28,43 +20,65 @@ std::string RowLabel(const ElementTable& table, int32_t row, size_t max_chars) {
 }
 
 std::string TieNote(const TraceAnalysis& analysis, size_t index) {
+  std::string note;
+  AppendTieNote(note, analysis, index);
+  return note;
+}
+
+void AppendTieNote(std::string& out, const TraceAnalysis& analysis, size_t index) {
   const Placement& p = analysis.Placements[index];
-  if (p.EqualFreeA == 0 && p.EqualFreeB == 0) return {};
+  if (p.EqualFreeA == 0 && p.EqualFreeB == 0) return;
   const ElementTable& table = analysis.Elements;
   const auto timeA = [&table](int32_t row) { return table.TimeA[static_cast<size_t>(row - 1)]; };
   const auto timeB = [&table](int32_t row) { return table.TimeB[static_cast<size_t>(row - 1)]; };
 
   // The equal free times belong to the rows placed next with the same time (and, after an A, to
-  // this row's own B): collect the first few of each process, stopping once the counts are met.
-  std::vector<std::string> namesA, namesB;
+  // this row's own B): list the first few of each process, stopping once the counts are met.
+  // Row 0 stands for this row itself.
+  int32_t rowsA[kNamesListed], rowsB[kNamesListed];
+  size_t countA = 0, countB = 0;
   const size_t wantA = std::min<size_t>(kNamesListed, static_cast<size_t>(p.EqualFreeA));
   const size_t wantB = std::min<size_t>(kNamesListed, static_cast<size_t>(p.EqualFreeB));
-  if (p.Process == Process::A && timeB(p.Row) == p.Time) namesB.push_back("у него же");
+  if (p.Process == Process::A && timeB(p.Row) == p.Time) rowsB[countB++] = 0;
   for (size_t j = index + 1; j < analysis.Placements.size(); ++j) {
-    if (namesA.size() >= wantA && namesB.size() >= wantB) break;
+    if (countA >= wantA && countB >= wantB) break;
     const Placement& next = analysis.Placements[j];
     if (next.Time != p.Time) break;
-    if (namesA.size() < wantA && timeA(next.Row) == p.Time)
-      namesA.push_back("у " + RowLabel(table, next.Row, 16));
-    if (namesB.size() < wantB && timeB(next.Row) == p.Time)
-      namesB.push_back("у " + RowLabel(table, next.Row, 16));
+    if (countA < wantA && timeA(next.Row) == p.Time) rowsA[countA++] = next.Row;
+    if (countB < wantB && timeB(next.Row) == p.Time) rowsB[countB++] = next.Row;
   }
 
-  std::string note = "такое же время " + IntToStr(p.Time) + ": ";
-  if (!namesA.empty()) note += "процесса А " + ListOf(namesA, p.EqualFreeA);
-  if (!namesA.empty() && !namesB.empty()) note += "; ";
-  if (!namesB.empty()) note += "процесса В " + ListOf(namesB, p.EqualFreeB);
-  note += " — ";
-  if (p.Process == Process::B) {
-    note += "из равных времён одного процесса берётся меньший номер";
-  } else if (namesA.empty()) {
-    note += "время процесса А идёт раньше времени процесса В";
-  } else if (namesB.empty()) {
-    note += "из равных времён одного процесса берётся меньший номер";
-  } else {
-    note += "время А идёт раньше времени В, а из равных времён А берётся меньший номер";
+  const auto appendList = [&out](const int32_t* rows, size_t count, int32_t total) {
+    for (size_t i = 0; i < count; ++i) {
+      if (i > 0) out += ", ";
+      if (rows[i] == 0) {
+        out += "него же";
+      } else {
+        out += "№";
+        out += std::to_string(rows[i]);
+      }
+    }
+    if (total > static_cast<int32_t>(count))
+      out += " и ещё " + std::to_string(total - static_cast<int32_t>(count));
+  };
+  out += "то же время ";
+  out += IntToStr(p.Time);
+  out += ": ";
+  if (countA > 0) {
+    out += "А у ";
+    appendList(rowsA, countA, p.EqualFreeA);
   }
-  return note;
+  if (countA > 0 && countB > 0) out += "; ";
+  if (countB > 0) {
+    out += "В у ";
+    appendList(rowsB, countB, p.EqualFreeB);
+  }
+  if (p.Process == Process::A && countB > 0) {
+    out += countA == 0 ? " — А идёт раньше В"
+                       : " — А идёт раньше В, из равных А берётся меньший номер";
+  } else {
+    out += " — из равных берётся меньший номер";
+  }
 }
 
 std::string IdleNote(const TraceAnalysis& analysis) {

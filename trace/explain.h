@@ -10,6 +10,7 @@
 // For placement index (0-based) with other free times equal to its own: which ones, and why this
 // one won. Empty when no other free time was equal.
 std::string TieNote(const TraceAnalysis& analysis, size_t index);
+void AppendTieNote(std::string& out, const TraceAnalysis& analysis, size_t index);
 
 // One line on the window's figure against the time line's idle time of B. Empty without a time
 // line.

@@ -4,6 +4,7 @@
 
 #include "core/sysutils.h"
 #include "trace/explain.h"
+#include "trace/reportsink.h"
 
 namespace {
 
@@ -47,7 +48,8 @@ void AppendRow(JsonObject& o, const ElementTable& table, int32_t row) {
   o.String("name", table.Names[static_cast<size_t>(row - 1)]);
 }
 
-void AppendElements(std::string& out, const ElementTable& table) {
+void AppendElements(ReportSink& sink, const ElementTable& table) {
+  std::string& out = sink.Text();
   out += '[';
   for (int32_t row = 1; row <= table.Count(); ++row) {
     if (row > 1) out += ',';
@@ -56,11 +58,13 @@ void AppendElements(std::string& out, const ElementTable& table) {
     o.Number("time_a", table.TimeA[static_cast<size_t>(row - 1)]);
     o.Number("time_b", table.TimeB[static_cast<size_t>(row - 1)]);
     o.Close();
+    sink.LineDone();
   }
   out += ']';
 }
 
-void AppendPlacements(std::string& out, const TraceAnalysis& analysis) {
+void AppendPlacements(ReportSink& sink, const TraceAnalysis& analysis) {
+  std::string& out = sink.Text();
   out += '[';
   for (size_t i = 0; i < analysis.Placements.size(); ++i) {
     const Placement& p = analysis.Placements[i];
@@ -76,11 +80,13 @@ void AppendPlacements(std::string& out, const TraceAnalysis& analysis) {
     o.Number("equal_free_b", p.EqualFreeB);
     o.OptionalString("tie_note", TieNote(analysis, i));
     o.Close();
+    sink.LineDone();
   }
   out += ']';
 }
 
-void AppendSequence(std::string& out, const ElementTable& table, const std::vector<int32_t>& rows) {
+void AppendSequence(ReportSink& sink, const ElementTable& table, const std::vector<int32_t>& rows) {
+  std::string& out = sink.Text();
   out += '[';
   for (size_t i = 0; i < rows.size(); ++i) {
     if (i > 0) out += ',';
@@ -88,11 +94,13 @@ void AppendSequence(std::string& out, const ElementTable& table, const std::vect
     o.Number("position", static_cast<int64_t>(i + 1));
     AppendRow(o, table, rows[i]);
     o.Close();
+    sink.LineDone();
   }
   out += ']';
 }
 
-void AppendSchedule(std::string& out, const TraceAnalysis& analysis) {
+void AppendSchedule(ReportSink& sink, const TraceAnalysis& analysis) {
+  std::string& out = sink.Text();
   if (!analysis.TimeLine) {
     out += "null";
     return;
@@ -111,17 +119,20 @@ void AppendSchedule(std::string& out, const TraceAnalysis& analysis) {
     o.Number("finish_b", e.FinishB);
     o.Number("wait_b", e.WaitB);
     o.Close();
+    sink.LineDone();
   }
   out += ']';
 }
 
-void AppendCheck(std::string& out, const TraceAnalysis& analysis, const HandCheck* check) {
+void AppendCheck(ReportSink& sink, const TraceAnalysis& analysis, const HandCheck* check) {
+  std::string& out = sink.Text();
   if (!check) {
     out += "null";
     return;
   }
   JsonObject o(out);
-  AppendSequence(o.Key("sequence"), analysis.Elements, check->Rows);
+  o.Key("sequence");
+  AppendSequence(sink, analysis.Elements, check->Rows);
   o.OptionalNumber("makespan", check->Makespan);
   o.OptionalNumber("optimum", check->Optimum);
   if (check->Makespan)
@@ -139,67 +150,75 @@ void AppendCheck(std::string& out, const TraceAnalysis& analysis, const HandChec
 void AppendJsonString(std::string& out, std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
   out += '"';
+  size_t plain = 0;  // the start of the run of bytes that need no escape
   for (size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
+    const bool separator = c == 0xE2 && i + 2 < text.size() && text[i + 1] == '\x80' &&
+                           (text[i + 2] == '\xA8' || text[i + 2] == '\xA9');
+    if (c >= 0x20 && c != '"' && c != '\\' && c != 0x7F && !separator) continue;
+    out.append(text.data() + plain, i - plain);
     switch (c) {
       case '"':
         out += "\\\"";
-        continue;
+        break;
       case '\\':
         out += "\\\\";
-        continue;
+        break;
       case '\n':
         out += "\\n";
-        continue;
+        break;
       case '\r':
         out += "\\r";
-        continue;
+        break;
       case '\t':
         out += "\\t";
-        continue;
+        break;
       case '\b':
         out += "\\b";
-        continue;
+        break;
       case '\f':
         out += "\\f";
-        continue;
-      default:
         break;
+      case 0xE2:  // U+2028 or U+2029
+        out += text[i + 2] == '\xA8' ? "\\u2028" : "\\u2029";
+        i += 2;
+        break;
+      default:
+        out += "\\u00";
+        out += kHex[c >> 4];
+        out += kHex[c & 0xF];
     }
-    if (c < 0x20 || c == 0x7F) {
-      out += "\\u00";
-      out += kHex[c >> 4];
-      out += kHex[c & 0xF];
-    } else if (c == 0xE2 && i + 2 < text.size() && text[i + 1] == '\x80' &&
-               (text[i + 2] == '\xA8' || text[i + 2] == '\xA9')) {
-      out += text[i + 2] == '\xA8' ? "\\u2028" : "\\u2029";
-      i += 2;
-    } else {
-      out += static_cast<char>(c);
-    }
+    plain = i + 1;
   }
+  out.append(text.data() + plain, text.size() - plain);
   out += '"';
 }
 
-void AppendJsonReport(std::string& out, const TraceAnalysis& analysis,
-                      const ReportOptions& options) {
-  JsonObject o(out);
+void WriteJsonReport(std::ostream& stream, const TraceAnalysis& analysis,
+                     const ReportOptions& options) {
+  ReportSink sink(stream);
+  JsonObject o(sink.Text());
   o.String("input", options.InputName);
   o.Number("count", analysis.Elements.Count());
-  AppendElements(o.Key("elements"), analysis.Elements);
-  AppendPlacements(o.Key("passes"), analysis);
-  AppendSequence(o.Key("sequence"), analysis.Elements, analysis.SequenceRows);
-  AppendSchedule(o.Key("schedule"), analysis);
+  o.Key("elements");
+  AppendElements(sink, analysis.Elements);
+  o.Key("passes");
+  AppendPlacements(sink, analysis);
+  o.Key("sequence");
+  AppendSequence(sink, analysis.Elements, analysis.SequenceRows);
+  o.Key("schedule");
+  AppendSchedule(sink, analysis);
   o.OptionalString("schedule_error", analysis.TimeLine ? "" : kNegativeTimeMessage);
-  o.OptionalNumber("makespan", analysis.TimeLine
-                                   ? std::optional<int64_t>(analysis.TimeLine->Makespan)
-                                   : std::nullopt);
-  o.OptionalNumber("idle_b", analysis.TimeLine ? std::optional<int64_t>(analysis.TimeLine->IdleB)
-                                               : std::nullopt);
+  const auto ifTimeLine = [&analysis](int64_t Schedule::*member) {
+    return analysis.TimeLine ? std::optional<int64_t>((*analysis.TimeLine).*member) : std::nullopt;
+  };
+  o.OptionalNumber("makespan", ifTimeLine(&Schedule::Makespan));
+  o.OptionalNumber("idle_b", ifTimeLine(&Schedule::IdleB));
   o.Number("window_idle_b", analysis.WindowIdleB);
   o.OptionalString("idle_note", IdleNote(analysis));
-  AppendCheck(o.Key("check"), analysis, options.Check);
+  o.Key("check");
+  AppendCheck(sink, analysis, options.Check);
   o.OptionalString("svg", options.SvgPath);
   o.Close();
-  out += '\n';
+  sink.Text() += '\n';
 }

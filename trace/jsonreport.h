@@ -6,8 +6,8 @@
 
 #include "trace/textreport.h"
 
-void AppendJsonReport(std::string& out, const TraceAnalysis& analysis,
-                      const ReportOptions& options);
+void WriteJsonReport(std::ostream& out, const TraceAnalysis& analysis,
+                     const ReportOptions& options);
 
 // Appends the text as a JSON string: quotes, backslashes and every control character escaped,
 // and U+2028 and U+2029 too, so the output is also valid JavaScript.

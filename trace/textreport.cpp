@@ -1,8 +1,11 @@
 #include "trace/textreport.h"
 
+#include <charconv>
+
 #include "core/sysutils.h"
 #include "trace/columns.h"
 #include "trace/explain.h"
+#include "trace/reportsink.h"
 #include "trace/textwidth.h"
 
 namespace {
@@ -23,58 +26,106 @@ std::string CountOfElements(int32_t n) {
   return std::to_string(n) + " " + word;
 }
 
-std::string NameCell(const ElementTable& table, int32_t row) {
-  return FitToWidth(Printable(table.Names[static_cast<size_t>(row - 1)]), kNameColumn);
+// The names as the columns show them, made and measured once for the three tables.
+struct NameCells {
+  std::vector<std::string> texts;  // row r at index r - 1
+  std::vector<size_t> widths;
+};
+
+NameCells MakeNameCells(const ElementTable& table) {
+  NameCells cells;
+  cells.texts.reserve(table.Names.size());
+  cells.widths.reserve(table.Names.size());
+  for (const std::string& name : table.Names) {
+    cells.texts.push_back(FitToWidth(Printable(name), kNameColumn));
+    cells.widths.push_back(DisplayWidth(cells.texts.back()));
+  }
+  return cells;
 }
 
-void AppendElements(std::string& out, const ElementTable& table) {
-  out += "Элементы в порядке ввода:\n";
+// A number formatted in place for a cell, without a string of its own.
+class Number {
+ public:
+  explicit Number(int64_t value) {
+    size_ =
+        static_cast<size_t>(std::to_chars(digits_, digits_ + sizeof digits_, value).ptr - digits_);
+  }
+  operator Columns::Cell() const { return {std::string_view(digits_, size_), size_}; }
+
+ private:
+  char digits_[24];
+  size_t size_;
+};
+
+Columns::Cell NameCell(const NameCells& names, int32_t row) {
+  const auto i = static_cast<size_t>(row - 1);
+  return {names.texts[i], names.widths[i]};
+}
+
+void AppendElements(ReportSink& sink, const ElementTable& table, const NameCells& names) {
+  sink.Text() += "Элементы в порядке ввода:\n";
   Columns columns({"№", "Имя", "Время А", "Время В"},
                   {Columns::kRight, Columns::kLeft, Columns::kRight, Columns::kRight});
-  for (int32_t row = 1; row <= table.Count(); ++row) {
-    const auto i = static_cast<size_t>(row - 1);
-    columns.AddRow({std::to_string(row), NameCell(table, row), IntToStr(table.TimeA[i]),
-                    IntToStr(table.TimeB[i])});
+  const auto row = [&](int32_t r, auto&& use) {
+    const auto i = static_cast<size_t>(r - 1);
+    use({Number(r), NameCell(names, r), Number(table.TimeA[i]), Number(table.TimeB[i])});
+  };
+  for (int32_t r = 1; r <= table.Count(); ++r)
+    row(r, [&](Columns::Cells cells) { columns.Fit(cells); });
+  columns.AppendHeading(sink.Text());
+  for (int32_t r = 1; r <= table.Count(); ++r) {
+    row(r, [&](Columns::Cells cells) { columns.AppendRow(sink.Text(), cells); });
+    sink.LineDone();
   }
-  columns.AppendTo(out);
 }
 
-void AppendPlacements(std::string& out, const TraceAnalysis& analysis) {
-  out +=
+void AppendPlacements(ReportSink& sink, const TraceAnalysis& analysis, const NameCells& names) {
+  sink.Text() +=
       "\nПравило Джонсона по шагам. На каждом шаге берётся наименьшее время среди элементов,\n"
       "ещё не поставленных в последовательность. Время процесса А ставит элемент на первое\n"
       "свободное место спереди, время процесса В — на последнее свободное место сзади. При равных\n"
       "временах время А идёт раньше времени В, а из равных времён одного процесса берётся элемент\n"
       "с меньшим номером.\n";
-  Columns columns({"Шаг", "Время", "Процесс", "№", "Элемент", "Место"},
+  Columns columns({"Шаг", "Время", "Процесс", "№", "Элемент", "Место", ""},
                   {Columns::kRight, Columns::kRight, Columns::kLeft, Columns::kRight,
-                   Columns::kLeft, Columns::kLeft});
-  for (size_t i = 0; i < analysis.Placements.size(); ++i) {
-    const Placement& p = analysis.Placements[i];
-    columns.AddRow({std::to_string(i + 1), IntToStr(p.Time), ProcessLetter(p.Process),
-                    std::to_string(p.Row), NameCell(analysis.Elements, p.Row),
-                    std::to_string(p.Position) + (p.Process == Process::A ? " спереди" : " сзади")},
-                   TieNote(analysis, i));
+                   Columns::kLeft, Columns::kRight, Columns::kLeft});
+  const std::vector<Placement>& placements = analysis.Placements;
+  const auto row = [&](size_t i, auto&& use) {
+    const Placement& p = placements[i];
+    use({Number(static_cast<int64_t>(i + 1)), Number(p.Time), ProcessLetter(p.Process),
+         Number(p.Row), NameCell(names, p.Row), Number(p.Position),
+         p.Process == Process::A ? "спереди" : "сзади"});
+  };
+  for (size_t i = 0; i < placements.size(); ++i)
+    row(i, [&](Columns::Cells cells) { columns.Fit(cells); });
+  columns.AppendHeading(sink.Text());
+  std::string note;
+  for (size_t i = 0; i < placements.size(); ++i) {
+    row(i,
+        [&](Columns::Cells cells) { columns.AppendRow(sink.Text(), cells, TieNote(analysis, i)); });
+    sink.LineDone();
   }
-  columns.AppendTo(out);
 }
 
-void AppendSequence(std::string& out, const std::string& heading, const ElementTable& table,
+void AppendSequence(ReportSink& sink, const std::string& heading, const ElementTable& table,
                     const std::vector<int32_t>& rows) {
+  std::string& out = sink.Text();
   out += heading;
   size_t width = kLineWidth;  // start on a line of its own
   for (size_t i = 0; i < rows.size(); ++i) {
-    const std::string name = Printable(table.Names[static_cast<size_t>(rows[i] - 1)]);
-    const std::string item = i + 1 < rows.size() ? name + " →" : name;
-    const size_t itemWidth = DisplayWidth(item);
+    const std::string& name = table.Names[static_cast<size_t>(rows[i] - 1)];
+    const bool arrow = i + 1 < rows.size();
+    const size_t itemWidth = DisplayWidth(name) + (arrow ? 2 : 0);
     if (width + 1 + itemWidth > kLineWidth && width > 2) {
       out += "\n  ";
       width = 2;
+      sink.LineDone();
     } else {
       out += ' ';
       ++width;
     }
-    out += item;
+    AppendPrintable(out, name);
+    if (arrow) out += " →";
     width += itemWidth;
   }
   out += '\n';
@@ -86,10 +137,11 @@ std::string NegativeTimeLine(const TraceAnalysis& analysis) {
          RowLabel(analysis.Elements, analysis.SequenceRows[static_cast<size_t>(pos - 1)]) + ").";
 }
 
-void AppendTimeLine(std::string& out, const TraceAnalysis& analysis) {
-  out += "\nВременная диаграмма (каждый процесс начинает следующий элемент, как только может):\n";
+void AppendTimeLine(ReportSink& sink, const TraceAnalysis& analysis, const NameCells& names) {
+  sink.Text() +=
+      "\nВременная диаграмма (каждый процесс начинает следующий элемент, как только может):\n";
   if (!analysis.TimeLine) {
-    out += "  " + NegativeTimeLine(analysis) + '\n';
+    sink.Text() += "  " + NegativeTimeLine(analysis) + '\n';
     return;
   }
   Columns columns(
@@ -97,14 +149,19 @@ void AppendTimeLine(std::string& out, const TraceAnalysis& analysis) {
       {Columns::kRight, Columns::kRight, Columns::kLeft, Columns::kRight, Columns::kRight,
        Columns::kRight, Columns::kRight, Columns::kRight});
   const std::vector<ScheduledElement>& positions = analysis.TimeLine->Positions;
-  for (size_t i = 0; i < positions.size(); ++i) {
+  const auto row = [&](size_t i, auto&& use) {
     const ScheduledElement& e = positions[i];
-    const int32_t row = analysis.SequenceRows[i];
-    columns.AddRow({std::to_string(i + 1), std::to_string(row), NameCell(analysis.Elements, row),
-                    IntToStr(e.StartA), IntToStr(e.FinishA), IntToStr(e.StartB),
-                    IntToStr(e.FinishB), IntToStr(e.WaitB)});
+    const int32_t r = analysis.SequenceRows[i];
+    use({Number(static_cast<int64_t>(i + 1)), Number(r), NameCell(names, r), Number(e.StartA),
+         Number(e.FinishA), Number(e.StartB), Number(e.FinishB), Number(e.WaitB)});
+  };
+  for (size_t i = 0; i < positions.size(); ++i)
+    row(i, [&](Columns::Cells cells) { columns.Fit(cells); });
+  columns.AppendHeading(sink.Text());
+  for (size_t i = 0; i < positions.size(); ++i) {
+    row(i, [&](Columns::Cells cells) { columns.AppendRow(sink.Text(), cells); });
+    sink.LineDone();
   }
-  columns.AppendTo(out);
 }
 
 void AppendTotals(std::string& out, const TraceAnalysis& analysis) {
@@ -124,8 +181,9 @@ void AppendTotals(std::string& out, const TraceAnalysis& analysis) {
   if (const std::string note = IdleNote(analysis); !note.empty()) out += "  " + note + "\n";
 }
 
-void AppendCheck(std::string& out, const TraceAnalysis& analysis, const HandCheck& check) {
-  AppendSequence(out, "\nПроверка последовательности:", analysis.Elements, check.Rows);
+void AppendCheck(ReportSink& sink, const TraceAnalysis& analysis, const HandCheck& check) {
+  AppendSequence(sink, "\nПроверка последовательности:", analysis.Elements, check.Rows);
+  std::string& out = sink.Text();
   if (check.Makespan) {
     out += "  Общее время обработки: " + IntToStr(*check.Makespan) + kUnit +
            ", по правилу Джонсона: " + IntToStr(*check.Optimum) +
@@ -147,15 +205,18 @@ void AppendCheck(std::string& out, const TraceAnalysis& analysis, const HandChec
 
 }  // namespace
 
-void AppendTextReport(std::string& out, const TraceAnalysis& analysis,
-                      const ReportOptions& options) {
-  out += Printable(options.InputName) + ": " + CountOfElements(analysis.Elements.Count()) + "\n\n";
-  AppendElements(out, analysis.Elements);
-  AppendPlacements(out, analysis);
-  AppendSequence(out, "\nПоследовательность:", analysis.Elements, analysis.SequenceRows);
-  AppendTimeLine(out, analysis);
-  AppendTotals(out, analysis);
-  if (options.Check) AppendCheck(out, analysis, *options.Check);
+void WriteTextReport(std::ostream& stream, const TraceAnalysis& analysis,
+                     const ReportOptions& options) {
+  ReportSink sink(stream);
+  const NameCells names = MakeNameCells(analysis.Elements);
+  sink.Text() +=
+      Printable(options.InputName) + ": " + CountOfElements(analysis.Elements.Count()) + "\n\n";
+  AppendElements(sink, analysis.Elements, names);
+  AppendPlacements(sink, analysis, names);
+  AppendSequence(sink, "\nПоследовательность:", analysis.Elements, analysis.SequenceRows);
+  AppendTimeLine(sink, analysis, names);
+  AppendTotals(sink.Text(), analysis);
+  if (options.Check) AppendCheck(sink, analysis, *options.Check);
   if (!options.SvgPath.empty())
-    out += "\nДиаграмма Ганта записана в файл " + Printable(options.SvgPath) + ".\n";
+    sink.Text() += "\nДиаграмма Ганта записана в файл " + Printable(options.SvgPath) + ".\n";
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The report for a terminal: UTF-8, Russian, aligned columns.
 
+#include <ostream>
 #include <string>
 
 #include "trace/analysis.h"
@@ -12,5 +13,5 @@ struct ReportOptions {
   std::string SvgPath;               // --svg, when given (the chart is written)
 };
 
-void AppendTextReport(std::string& out, const TraceAnalysis& analysis,
-                      const ReportOptions& options);
+void WriteTextReport(std::ostream& out, const TraceAnalysis& analysis,
+                     const ReportOptions& options);

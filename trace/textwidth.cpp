@@ -35,8 +35,10 @@ char32_t DecodeAt(std::string_view text, size_t pos, size_t* size) {
 
 int ColumnsOf(char32_t cp) {
   const auto in = [cp](char32_t first, char32_t last) { return cp >= first && cp <= last; };
-  if (in(0x0300, 0x036F) || in(0x1AB0, 0x1AFF) || in(0x1DC0, 0x1DFF) || in(0x20D0, 0x20FF) ||
-      in(0xFE20, 0xFE2F) || cp == 0x200B || cp == 0x200D)
+  // Latin, Greek and Cyrillic letters first: the common case.
+  if (cp < 0x0300 || (in(0x0370, 0x10FF) && !in(0x0483, 0x0489))) return 1;
+  if (in(0x0483, 0x0489) || in(0x0300, 0x036F) || in(0x1AB0, 0x1AFF) || in(0x1DC0, 0x1DFF) ||
+      in(0x20D0, 0x20FF) || in(0xFE20, 0xFE2F) || cp == 0x200B || cp == 0x200D)
     return 0;
   if (in(0x1100, 0x115F) || in(0x2E80, 0x303E) || in(0x3041, 0x33FF) || in(0x3400, 0x4DBF) ||
       in(0x4E00, 0x9FFF) || in(0xA000, 0xA4CF) || in(0xAC00, 0xD7A3) || in(0xF900, 0xFAFF) ||
@@ -54,9 +56,17 @@ size_t DisplayWidth(std::string_view text) {
   size_t width = 0;
   for (size_t pos = 0, size = 0; pos < text.size(); pos += size) {
     const auto byte = static_cast<unsigned char>(text[pos]);
-    if (byte < 0x80) {  // the common case, without decoding
+    if (byte < 0x80) {  // the common cases first, without a full decoding
       size = 1;
       ++width;
+      continue;
+    }
+    if (byte >= 0xC2 && byte <= 0xDF && pos + 1 < text.size() &&
+        (static_cast<unsigned char>(text[pos + 1]) & 0xC0) == 0x80) {
+      // Two bytes: below U+0800, where only the combining marks take no column.
+      const char32_t cp = (char32_t{byte} & 0x1F) << 6 | (text[pos + 1] & 0x3F);
+      size = 2;
+      width += (cp >= 0x0300 && cp <= 0x036F) || (cp >= 0x0483 && cp <= 0x0489) ? 0 : 1;
       continue;
     }
     width += static_cast<size_t>(ColumnsOf(DecodeAt(text, pos, &size)));

@@ -22,9 +22,9 @@ ElementTable Table(const std::vector<std::tuple<std::string, int32_t, int32_t>>&
 }
 
 std::string Text(const ElementTable& table) {
-  std::string out;
-  AppendTextReport(out, Analyse(table), {.InputName = "data.dat"});
-  return out;
+  std::ostringstream out;
+  WriteTextReport(out, Analyse(table), {.InputName = "data.dat"});
+  return out.str();
 }
 
 // The lines of the section that starts with the heading, up to the next empty line.
@@ -48,13 +48,13 @@ TEST(TextReport, ColumnsLineUpByCharactersAndShortenLongNames) {
       EXPECT_EQ(DisplayWidth(line), DisplayWidth(lines[0])) << heading << "\n" << line;
   }
   EXPECT_NE(text.find("Шестерня ведущая косозу…"), std::string::npos);
-  EXPECT_NE(text.find("→ " + longName + "\n"), std::string::npos) << "the sequence keeps whole names";
+  EXPECT_NE(text.find("→ " + longName + "\n"), std::string::npos)
+      << "the sequence keeps whole names";
 }
 
 TEST(TextReport, ExplainsTiesAndWhyTheWindowShowsAnotherFigure) {
   const std::string text = Text(Table({{"a", 1, 3}, {"b", 1, 3}, {"c", 1, 1}, {"d", 5, 1}}));
-  EXPECT_NE(text.find("такое же время 1: процесса В у него же, у №4 «d» — время процесса А идёт "
-                      "раньше времени процесса В\n"),
+  EXPECT_NE(text.find("\n       то же время 1: В у него же, №4 — А идёт раньше В\n"),
             std::string::npos)
       << text;
   EXPECT_NE(text.find("  Простой процесса В на диаграмме (от 0 до 9): 1 ед. времени\n"
@@ -76,9 +76,9 @@ TEST(TextReport, NegativeTimeGivesSequenceAndWindowFigureOnly) {
 }
 
 TEST(JsonReport, KeysOfOneElement) {
-  std::string out;
-  AppendJsonReport(out, Analyse(Table({{"Вал", 2, 3}})), {.InputName = "data.dat"});
-  EXPECT_EQ(out,
+  std::ostringstream out;
+  WriteJsonReport(out, Analyse(Table({{"Вал", 2, 3}})), {.InputName = "data.dat"});
+  EXPECT_EQ(out.str(),
             "{\"input\":\"data.dat\",\"count\":1,"
             "\"elements\":[{\"row\":1,\"name\":\"Вал\",\"time_a\":2,\"time_b\":3}],"
             "\"passes\":[{\"step\":1,\"time\":2,\"process\":\"A\",\"row\":1,\"name\":\"Вал\","
@@ -93,10 +93,10 @@ TEST(JsonReport, KeysOfOneElement) {
 }
 
 TEST(JsonReport, LargeSumsStayExactIntegers) {
-  std::string out;
-  AppendJsonReport(out, Analyse(Table({{"a", 2147483647, 2147483647}, {"b", 2147483647, 1}})),
-                   {.InputName = "x"});
-  EXPECT_NE(out.find("\"makespan\":4294967295"), std::string::npos) << out;
+  std::ostringstream out;
+  WriteJsonReport(out, Analyse(Table({{"a", 2147483647, 2147483647}, {"b", 2147483647, 1}})),
+                  {.InputName = "x"});
+  EXPECT_NE(out.str().find("\"makespan\":4294967295"), std::string::npos) << out.str();
 }
 
 struct EscapeCase {
