@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 
 namespace {
 
@@ -87,10 +86,9 @@ class PlacementRecorder {
   void CountRun(size_t index) {
     runTime_ = KeyTime(keys_[index]);
     freeA_ = freeB_ = 0;
-    for (runEnd_ = index; runEnd_ < keys_.size() && KeyTime(keys_[runEnd_]) == runTime_;
-         ++runEnd_) {
-      if (placed_[KeyRow(keys_[runEnd_])]) continue;
-      (KeyProcess(keys_[runEnd_]) == Process::A ? freeA_ : freeB_) += 1;
+    for (size_t i = index; i < keys_.size() && KeyTime(keys_[i]) == runTime_; ++i) {
+      if (placed_[KeyRow(keys_[i])]) continue;
+      (KeyProcess(keys_[i]) == Process::A ? freeA_ : freeB_) += 1;
     }
   }
 
@@ -99,7 +97,6 @@ class PlacementRecorder {
   const ElementArray<int32_t>& timeB_;
   std::vector<Placement>& record_;
   uint32_t runTime_ = 0;
-  size_t runEnd_ = 0;
   int32_t freeA_ = 0;
   int32_t freeB_ = 0;
 };
@@ -117,6 +114,26 @@ void SortByTimeStable(std::vector<uint64_t>& keys) {
     for (size_t digit = 1; digit < start.size(); ++digit) start[digit] += start[digit - 1];
     for (const uint64_t key : keys) buffer[start[(key >> shift) & 0xFFu]++] = key;
     keys.swap(buffer);
+  }
+}
+
+// For the window's calculation, which asks for no record: nothing to do, and nothing compiled in.
+struct NoRecord {
+  void Record(size_t, int32_t) {}
+};
+
+// Every key before the current one belongs to a placed row, so the first key of an unplaced row
+// is the minimum over the unplaced rows: the choice of the next pass of the scan.
+template <class Recorder>
+void WalkKeys(int32_t n, const std::vector<uint64_t>& keys, std::vector<char>& placed,
+              Placer& placer, Recorder&& recorder) {
+  int32_t remaining = n;
+  for (size_t index = 0; index < keys.size(); ++index) {
+    const int32_t row = KeyRow(keys[index]);
+    if (placed[row]) continue;
+    recorder.Record(index, placer.Place(row, KeyProcess(keys[index])));
+    placed[row] = 1;
+    if (--remaining == 0) break;
   }
 }
 
@@ -146,24 +163,14 @@ void OrderElements(int32_t n, JohnsonTables& tables, const RowNameFunc& rowName,
     keys.push_back(MakeKey(tables.TimeB[row], Process::B, row));
   SortByTimeStable(keys);
 
-  // Every key before the current one belongs to a placed row, so the first key of an unplaced row
-  // is the minimum over the unplaced rows: the choice of the next pass of the scan.
   std::vector<char> placed(static_cast<size_t>(n) + 1, 0);
   Placer placer(n, tables, rowName);
-  std::optional<PlacementRecorder> recorder;
-  if (placements) {
-    placements->reserve(static_cast<size_t>(n));
-    recorder.emplace(keys, placed, tables.TimeB, *placements);
+  if (!placements) {
+    WalkKeys(n, keys, placed, placer, NoRecord());
+    return;
   }
-  int32_t remaining = n;
-  for (size_t index = 0; index < keys.size(); ++index) {
-    const int32_t row = KeyRow(keys[index]);
-    if (placed[row]) continue;
-    const int32_t position = placer.Place(row, KeyProcess(keys[index]));
-    if (recorder) recorder->Record(index, position);
-    placed[row] = 1;
-    if (--remaining == 0) break;
-  }
+  placements->reserve(static_cast<size_t>(n));
+  WalkKeys(n, keys, placed, placer, PlacementRecorder(keys, placed, tables.TimeB, *placements));
 }
 
 void OrderElementsByScan(int32_t n, JohnsonTables& tables, const RowNameFunc& rowName) {
