@@ -38,6 +38,10 @@ void Columns::AppendCells(std::string& out, const Cell* cells, size_t count,
   out.resize(at + bytes);
   char* const data = out.data();
   const auto copy = [&](std::string_view text) {
+    if (text.size() <= 16) {  // most cells: cheaper than a call
+      for (const char c : text) data[at++] = c;
+      return;
+    }
     std::memcpy(data + at, text.data(), text.size());
     at += text.size();
   };

@@ -1,5 +1,6 @@
 #include "trace/explain.h"
 
+#include <charconv>
 #include <vector>
 
 #include "core/sysutils.h"
@@ -7,6 +8,11 @@
 namespace {
 
 constexpr size_t kNamesListed = 3;
+
+void AppendNumber(std::string& out, int64_t value) {
+  char digits[24];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
 
 }  // namespace
 
@@ -55,14 +61,16 @@ void AppendTieNote(std::string& out, const TraceAnalysis& analysis, size_t index
         out += "него же";
       } else {
         out += "№";
-        out += std::to_string(rows[i]);
+        AppendNumber(out, rows[i]);
       }
     }
-    if (total > static_cast<int32_t>(count))
-      out += " и ещё " + std::to_string(total - static_cast<int32_t>(count));
+    if (total > static_cast<int32_t>(count)) {
+      out += " и ещё ";
+      AppendNumber(out, total - static_cast<int32_t>(count));
+    }
   };
   out += "то же время ";
-  out += IntToStr(p.Time);
+  AppendNumber(out, p.Time);
   out += ": ";
   if (countA > 0) {
     out += "А у ";

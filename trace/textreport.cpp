@@ -1,5 +1,6 @@
 #include "trace/textreport.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "core/sysutils.h"
@@ -28,17 +29,25 @@ std::string CountOfElements(int32_t n) {
 
 // The names as the columns show them, made and measured once for the three tables.
 struct NameCells {
-  std::vector<std::string> texts;  // row r at index r - 1
+  std::vector<std::string> texts;  // row r at index r - 1, shortened to kNameColumn
   std::vector<size_t> widths;
+  std::vector<size_t> fullWidths;  // of the whole printable name, for the sequence
+  size_t widest = 0;               // of the shortened names
 };
 
 NameCells MakeNameCells(const ElementTable& table) {
   NameCells cells;
   cells.texts.reserve(table.Names.size());
   cells.widths.reserve(table.Names.size());
+  cells.fullWidths.reserve(table.Names.size());
   for (const std::string& name : table.Names) {
-    cells.texts.push_back(FitToWidth(Printable(name), kNameColumn));
-    cells.widths.push_back(DisplayWidth(cells.texts.back()));
+    std::string shown = Printable(name);
+    const size_t width = DisplayWidth(shown);
+    cells.fullWidths.push_back(width);
+    if (width > kNameColumn) shown = FitToWidth(shown, kNameColumn);
+    cells.widths.push_back(width > kNameColumn ? DisplayWidth(shown) : width);
+    cells.widest = std::max(cells.widest, cells.widths.back());
+    cells.texts.push_back(std::move(shown));
   }
   return cells;
 }
@@ -57,6 +66,17 @@ class Number {
   size_t size_;
 };
 
+// A cell as wide as the widest name, for fitting a column without measuring every row.
+Columns::Cell WidestName(const NameCells& names) {
+  return {std::string_view(), names.widest};
+}
+
+template <class T>
+std::pair<T, T> Extremes(const std::vector<T>& values) {
+  const auto [low, high] = std::minmax_element(values.begin(), values.end());
+  return {*low, *high};
+}
+
 Columns::Cell NameCell(const NameCells& names, int32_t row) {
   const auto i = static_cast<size_t>(row - 1);
   return {names.texts[i], names.widths[i]};
@@ -70,8 +90,11 @@ void AppendElements(ReportSink& sink, const ElementTable& table, const NameCells
     const auto i = static_cast<size_t>(r - 1);
     use({Number(r), NameCell(names, r), Number(table.TimeA[i]), Number(table.TimeB[i])});
   };
-  for (int32_t r = 1; r <= table.Count(); ++r)
-    row(r, [&](Columns::Cells cells) { columns.Fit(cells); });
+  // The widest number of a column is its largest or its smallest.
+  const auto [lowA, highA] = Extremes(table.TimeA);
+  const auto [lowB, highB] = Extremes(table.TimeB);
+  columns.Fit({Number(table.Count()), WidestName(names), Number(lowA), Number(lowB)});
+  columns.Fit({Number(table.Count()), WidestName(names), Number(highA), Number(highB)});
   columns.AppendHeading(sink.Text());
   for (int32_t r = 1; r <= table.Count(); ++r) {
     row(r, [&](Columns::Cells cells) { columns.AppendRow(sink.Text(), cells); });
@@ -92,12 +115,31 @@ void AppendPlacements(ReportSink& sink, const TraceAnalysis& analysis, const Nam
   const std::vector<Placement>& placements = analysis.Placements;
   const auto row = [&](size_t i, auto&& use) {
     const Placement& p = placements[i];
-    use({Number(static_cast<int64_t>(i + 1)), Number(p.Time), ProcessLetter(p.Process),
-         Number(p.Row), NameCell(names, p.Row), Number(p.Position),
-         p.Process == Process::A ? "спереди" : "сзади"});
+    const bool front = p.Process == Process::A;
+    use({Number(static_cast<int64_t>(i + 1)),
+         Number(p.Time),
+         {ProcessLetter(p.Process), 1},
+         Number(p.Row),
+         NameCell(names, p.Row),
+         Number(p.Position),
+         front ? Columns::Cell("спереди", 7) : Columns::Cell("сзади", 5)});
   };
-  for (size_t i = 0; i < placements.size(); ++i)
-    row(i, [&](Columns::Cells cells) { columns.Fit(cells); });
+  // Steps, rows and places are at most N; the time column is as wide as its widest extreme.
+  int32_t lowTime = placements.front().Time, highTime = lowTime;
+  for (const Placement& p : placements) {
+    lowTime = std::min(lowTime, p.Time);
+    highTime = std::max(highTime, p.Time);
+  }
+  const int64_t n = static_cast<int64_t>(placements.size());
+  for (const int32_t time : {lowTime, highTime}) {
+    columns.Fit({Number(n),
+                 Number(time),
+                 {"А", 1},
+                 Number(n),
+                 WidestName(names),
+                 Number(n),
+                 {"спереди", 7}});
+  }
   columns.AppendHeading(sink.Text());
   std::string note;
   for (size_t i = 0; i < placements.size(); ++i) {
@@ -108,14 +150,15 @@ void AppendPlacements(ReportSink& sink, const TraceAnalysis& analysis, const Nam
 }
 
 void AppendSequence(ReportSink& sink, const std::string& heading, const ElementTable& table,
-                    const std::vector<int32_t>& rows) {
+                    const NameCells& names, const std::vector<int32_t>& rows) {
   std::string& out = sink.Text();
   out += heading;
   size_t width = kLineWidth;  // start on a line of its own
   for (size_t i = 0; i < rows.size(); ++i) {
-    const std::string& name = table.Names[static_cast<size_t>(rows[i] - 1)];
+    const auto index = static_cast<size_t>(rows[i] - 1);
+    const std::string& name = table.Names[index];
     const bool arrow = i + 1 < rows.size();
-    const size_t itemWidth = DisplayWidth(name) + (arrow ? 2 : 0);
+    const size_t itemWidth = names.fullWidths[index] + (arrow ? 2 : 0);
     if (width + 1 + itemWidth > kLineWidth && width > 2) {
       out += "\n  ";
       width = 2;
@@ -155,8 +198,14 @@ void AppendTimeLine(ReportSink& sink, const TraceAnalysis& analysis, const NameC
     use({Number(static_cast<int64_t>(i + 1)), Number(r), NameCell(names, r), Number(e.StartA),
          Number(e.FinishA), Number(e.StartB), Number(e.FinishB), Number(e.WaitB)});
   };
-  for (size_t i = 0; i < positions.size(); ++i)
-    row(i, [&](Columns::Cells cells) { columns.Fit(cells); });
+  // Times are 0 or more here and the starts and finishes grow along the line: the last position
+  // holds the widest, but for the waits.
+  int64_t longestWait = 0;
+  for (const ScheduledElement& e : positions) longestWait = std::max(longestWait, e.WaitB);
+  const ScheduledElement& last = positions.back();
+  const int64_t n = static_cast<int64_t>(positions.size());
+  columns.Fit({Number(n), Number(n), WidestName(names), Number(last.StartA), Number(last.FinishA),
+               Number(last.StartB), Number(last.FinishB), Number(longestWait)});
   columns.AppendHeading(sink.Text());
   for (size_t i = 0; i < positions.size(); ++i) {
     row(i, [&](Columns::Cells cells) { columns.AppendRow(sink.Text(), cells); });
@@ -181,8 +230,9 @@ void AppendTotals(std::string& out, const TraceAnalysis& analysis) {
   if (const std::string note = IdleNote(analysis); !note.empty()) out += "  " + note + "\n";
 }
 
-void AppendCheck(ReportSink& sink, const TraceAnalysis& analysis, const HandCheck& check) {
-  AppendSequence(sink, "\nПроверка последовательности:", analysis.Elements, check.Rows);
+void AppendCheck(ReportSink& sink, const TraceAnalysis& analysis, const NameCells& names,
+                 const HandCheck& check) {
+  AppendSequence(sink, "\nПроверка последовательности:", analysis.Elements, names, check.Rows);
   std::string& out = sink.Text();
   if (check.Makespan) {
     out += "  Общее время обработки: " + IntToStr(*check.Makespan) + kUnit +
@@ -213,10 +263,10 @@ void WriteTextReport(std::ostream& stream, const TraceAnalysis& analysis,
       Printable(options.InputName) + ": " + CountOfElements(analysis.Elements.Count()) + "\n\n";
   AppendElements(sink, analysis.Elements, names);
   AppendPlacements(sink, analysis, names);
-  AppendSequence(sink, "\nПоследовательность:", analysis.Elements, analysis.SequenceRows);
+  AppendSequence(sink, "\nПоследовательность:", analysis.Elements, names, analysis.SequenceRows);
   AppendTimeLine(sink, analysis, names);
   AppendTotals(sink.Text(), analysis);
-  if (options.Check) AppendCheck(sink, analysis, *options.Check);
+  if (options.Check) AppendCheck(sink, analysis, names, *options.Check);
   if (!options.SvgPath.empty())
     sink.Text() += "\nДиаграмма Ганта записана в файл " + Printable(options.SvgPath) + ".\n";
 }
