@@ -9,19 +9,10 @@
 #include <numeric>
 #include <random>
 
+#include "element_table.h"
 #include "trace/check.h"
 
 namespace {
-
-ElementTable Table(const std::vector<std::tuple<std::string, int32_t, int32_t>>& rows) {
-  ElementTable table;
-  for (const auto& [name, a, b] : rows) {
-    table.Names.push_back(name);
-    table.TimeA.push_back(a);
-    table.TimeB.push_back(b);
-  }
-  return table;
-}
 
 std::vector<std::string> SequenceNames(const TraceAnalysis& analysis) {
   std::vector<std::string> names;

@@ -5,21 +5,12 @@
 
 #include <sstream>
 
+#include "element_table.h"
 #include "trace/jsonreport.h"
 #include "trace/textreport.h"
 #include "trace/textwidth.h"
 
 namespace {
-
-ElementTable Table(const std::vector<std::tuple<std::string, int32_t, int32_t>>& rows) {
-  ElementTable table;
-  for (const auto& [name, a, b] : rows) {
-    table.Names.push_back(name);
-    table.TimeA.push_back(a);
-    table.TimeB.push_back(b);
-  }
-  return table;
-}
 
 std::string Text(const ElementTable& table) {
   std::ostringstream out;
