@@ -39,6 +39,41 @@ class JsonObject {
   bool first_ = true;
 };
 
+// A file name as given may be any bytes; JSON must be UTF-8: a byte that does not belong to a
+// well-formed character becomes U+FFFD. (Names in the tables are UTF-8 already.)
+std::string ValidUtf8(std::string_view text) {
+  std::string out;
+  for (size_t pos = 0; pos < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    size_t length = lead < 0x80                    ? 1
+                    : lead >= 0xC2 && lead <= 0xDF ? 2
+                    : lead >= 0xE0 && lead <= 0xEF ? 3
+                    : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                   : 0;
+    if (length > 1 && pos + length <= text.size()) {
+      const auto second = static_cast<unsigned char>(text[pos + 1]);
+      const bool secondOk = lead == 0xE0   ? second >= 0xA0 && second <= 0xBF
+                            : lead == 0xED ? second >= 0x80 && second <= 0x9F
+                            : lead == 0xF0 ? second >= 0x90 && second <= 0xBF
+                            : lead == 0xF4 ? second >= 0x80 && second <= 0x8F
+                                           : (second & 0xC0) == 0x80;
+      for (size_t i = 2; secondOk && i < length; ++i)
+        if ((static_cast<unsigned char>(text[pos + i]) & 0xC0) != 0x80) length = 0;
+      if (!secondOk) length = 0;
+    } else if (length > 1) {
+      length = 0;
+    }
+    if (length == 0) {
+      out += "\uFFFD";
+      ++pos;
+    } else {
+      out.append(text.substr(pos, length));
+      pos += length;
+    }
+  }
+  return out;
+}
+
 const char* ProcessCode(Process process) {
   return process == Process::A ? "A" : "B";
 }
@@ -198,7 +233,7 @@ void WriteJsonReport(std::ostream& stream, const TraceAnalysis& analysis,
                      const ReportOptions& options) {
   ReportSink sink(stream);
   JsonObject o(sink.Text());
-  o.String("input", options.InputName);
+  o.String("input", ValidUtf8(options.InputName));
   o.Number("count", analysis.Elements.Count());
   o.Key("elements");
   AppendElements(sink, analysis.Elements);
@@ -218,7 +253,7 @@ void WriteJsonReport(std::ostream& stream, const TraceAnalysis& analysis,
   o.OptionalString("idle_note", IdleNote(analysis));
   o.Key("check");
   AppendCheck(sink, analysis, options.Check);
-  o.OptionalString("svg", options.SvgPath);
+  o.OptionalString("svg", ValidUtf8(options.SvgPath));
   o.Close();
   sink.Text() += '\n';
 }

@@ -83,6 +83,12 @@ TEST(JsonReport, KeysOfOneElement) {
             "\"svg\":null}\n");
 }
 
+TEST(JsonReport, FileNamesThatAreNotUtf8StayValidJson) {
+  std::ostringstream out;
+  WriteJsonReport(out, Analyse(Table({{"a", 1, 1}})), {.InputName = "d\xFF\xD0.dat"});
+  EXPECT_TRUE(out.str().starts_with("{\"input\":\"d\uFFFD\uFFFD.dat\",")) << out.str();
+}
+
 TEST(JsonReport, LargeSumsStayExactIntegers) {
   std::ostringstream out;
   WriteJsonReport(out, Analyse(Table({{"a", 2147483647, 2147483647}, {"b", 2147483647, 1}})),
