@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <deque>
 
 #include "core/sysutils.h"
 #include "trace/columns.h"
@@ -29,25 +30,35 @@ std::string CountOfElements(int32_t n) {
 
 // The names as the columns show them, made and measured once for the three tables.
 struct NameCells {
-  std::vector<std::string> texts;  // row r at index r - 1, shortened to kNameColumn
+  std::vector<std::string_view> texts;  // row r at index r - 1, shortened to kNameColumn
   std::vector<size_t> widths;
-  std::vector<size_t> fullWidths;  // of the whole printable name, for the sequence
-  size_t widest = 0;               // of the shortened names
+  std::vector<size_t> fullWidths;   // of the whole printable name, for the sequence
+  size_t widest = 0;                // of the shortened names
+  std::deque<std::string> changed;  // the names that had to be shortened or made printable
 };
 
+bool IsPrintable(std::string_view text) {
+  return std::none_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+  });
+}
+
+// Most names are shown as they are, without a copy.
 NameCells MakeNameCells(const ElementTable& table) {
   NameCells cells;
   cells.texts.reserve(table.Names.size());
   cells.widths.reserve(table.Names.size());
   cells.fullWidths.reserve(table.Names.size());
   for (const std::string& name : table.Names) {
-    std::string shown = Printable(name);
+    std::string_view shown = name;
+    if (!IsPrintable(shown)) shown = cells.changed.emplace_back(Printable(name));
     const size_t width = DisplayWidth(shown);
     cells.fullWidths.push_back(width);
-    if (width > kNameColumn) shown = FitToWidth(shown, kNameColumn);
+    if (width > kNameColumn) shown = cells.changed.emplace_back(FitToWidth(shown, kNameColumn));
     cells.widths.push_back(width > kNameColumn ? DisplayWidth(shown) : width);
     cells.widest = std::max(cells.widest, cells.widths.back());
-    cells.texts.push_back(std::move(shown));
+    cells.texts.push_back(shown);
   }
   return cells;
 }
