@@ -1,5 +1,6 @@
 // Johnson ordering: the fast OrderElements against the O(N^2) reference scan OrderElementsByScan
-// on the same random table, the idle figure of process B and the allocation of the arrays.
+// on the same random table, the ordering with its record of placements, the idle figure of
+// process B and the allocation of the arrays.
 
 #include <benchmark/benchmark.h>
 
@@ -48,6 +49,26 @@ BENCHMARK(BM_Order<OrderElements>)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Order<OrderElementsByScan>)
     ->Name("OrderElementsByScan")
+    ->Arg(1000)
+    ->Arg(MaxElements)
+    ->Unit(benchmark::kMicrosecond);
+
+// The same ordering leaving its record of placements, as johnson-trace asks for it; the window's
+// calculation runs OrderElements above, without one.
+void BM_OrderWithRecord(benchmark::State& state) {
+  const auto n = static_cast<int32_t>(state.range(0));
+  Table table(n);
+  const RowNameFunc rowName = [&](int32_t row) { return table.names[row]; };
+  std::vector<Placement> placements;
+  for (auto _ : state) {
+    OrderElements(n, *table.tables, rowName, &placements);
+    benchmark::DoNotOptimize(placements.data());
+    benchmark::ClobberMemory();
+  }
+}
+
+BENCHMARK(BM_OrderWithRecord)
+    ->Name("OrderElementsWithRecord")
     ->Arg(1000)
     ->Arg(MaxElements)
     ->Unit(benchmark::kMicrosecond);

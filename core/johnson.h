@@ -60,6 +60,22 @@ struct JohnsonTables {
   ElementArray<int32_t> SeqB;         // per sequence position 1..N: its time in process B
 };
 
+// The two processes, in the order the rule prefers them when times are equal.
+enum class Process : uint8_t { A = 0, B = 1 };
+
+// How the rule placed one element: the smallest time among the rows not yet placed, its process
+// and row, and the position the row took (from the front for A, from the back for B). The other
+// free times equal to it lost by the rule's order: a time of A before a time of B, then the
+// earlier row.
+struct Placement {
+  int32_t Row = 0;
+  ::Process Process = ::Process::A;
+  int32_t Time = 0;
+  int32_t Position = 0;
+  int32_t EqualFreeA = 0;  // other unplaced rows whose time of A equals Time
+  int32_t EqualFreeB = 0;  // unplaced rows whose time of B equals Time, this row's own included
+};
+
 // Gives the name of an input row (1..N). Called once per row, at the moment the row is placed,
 // in placement order.
 using RowNameFunc = std::function<std::string(int32_t row)>;
@@ -77,6 +93,14 @@ using RowNameFunc = std::function<std::string(int32_t row)>;
 // read. N < 1 does nothing. No other errors are reported (an exception thrown by rowName passes
 // through; the sequence is then partly written).
 void OrderElements(int32_t n, JohnsonTables& tables, const RowNameFunc& rowName);
+
+// The same ordering, which also leaves in *placements, when given, one entry per placement in
+// placement order (replacing what it held). Without a record it costs nothing more; with one it
+// adds O(N): equal times sit next to each other in the sorted keys, so each run of them is counted
+// once. An overload rather than a default argument, so that the three-argument form keeps its
+// function type.
+void OrderElements(int32_t n, JohnsonTables& tables, const RowNameFunc& rowName,
+                   std::vector<Placement>* placements);
 
 // REFERENCE implementation, O(N^2): the literal pass-by-pass rule with the mended fault.
 // FrontPos := 1, BackPos := N; N passes; each pass scans TimeA[1..N] then TimeB[1..N] over the rows

@@ -95,9 +95,11 @@ class OrderTest : public testing::TestWithParam<OrderFunc> {
   Sequence Run(const std::vector<Element>& elements) { return Order(GetParam(), elements); }
 };
 
-INSTANTIATE_TEST_SUITE_P(Both, OrderTest, testing::Values(&OrderElements, &OrderElementsByScan),
+// OrderElements is overloaded (a form with a record of placements): the type picks the form.
+INSTANTIATE_TEST_SUITE_P(Both, OrderTest,
+                         testing::Values<OrderFunc>(&OrderElements, &OrderElementsByScan),
                          [](const testing::TestParamInfo<OrderFunc>& info) {
-                           return info.param == &OrderElements ? "Fast" : "Scan";
+                           return info.param == OrderFunc(&OrderElements) ? "Fast" : "Scan";
                          });
 
 TEST_P(OrderTest, WorkedExample) {

@@ -1,0 +1,59 @@
+#include "trace/analysis.h"
+
+namespace {
+
+// Follows the window's figure step by step beside the time line's running idle time (the waits
+// of B up to position k + 1) and finds the first step where they differ. Only explains: the
+// figure itself is ComputeIdleB's.
+WindowFigureGap FindGap(int32_t n, const JohnsonTables& tables, const Schedule& timeLine) {
+  WindowFigureGap gap;
+  int64_t window = tables.SeqA[1];
+  int64_t slack = 0;
+  int64_t waited = timeLine.Positions[0].WaitB;
+  for (int32_t k = 1; k <= n - 1; ++k) {
+    const int64_t nextA = tables.SeqA[k + 1];
+    const int64_t thisB = tables.SeqB[k];
+    if (nextA > thisB) {
+      window += nextA - thisB - slack;
+      slack = 0;
+    } else {
+      slack = thisB - nextA;
+    }
+    waited += timeLine.Positions[static_cast<size_t>(k)].WaitB;
+    if (gap.FirstStep == 0 && window != waited) gap.FirstStep = k;
+  }
+  gap.RaisedToFirstA = tables.SeqA[1] > window;
+  return gap;
+}
+
+}  // namespace
+
+TraceAnalysis Analyse(ElementTable elements) {
+  TraceAnalysis result;
+  result.Elements = std::move(elements);
+  const ElementTable& table = result.Elements;
+  const int32_t n = table.Count();
+
+  result.Tables = std::make_unique<JohnsonTables>();
+  JohnsonTables& tables = *result.Tables;
+  for (int32_t row = 1; row <= n; ++row) {
+    tables.TimeA[row] = table.TimeA[static_cast<size_t>(row - 1)];
+    tables.TimeB[row] = table.TimeB[static_cast<size_t>(row - 1)];
+  }
+  OrderElements(
+      n, tables, [&table](int32_t row) { return table.Names[static_cast<size_t>(row - 1)]; },
+      &result.Placements);
+
+  result.SequenceRows.assign(static_cast<size_t>(n), 0);
+  for (const Placement& p : result.Placements)
+    result.SequenceRows[static_cast<size_t>(p.Position - 1)] = p.Row;
+
+  result.WindowIdleB = ComputeIdleB(n, tables);
+  result.FirstNegativePosition = FirstNegativeTimePosition(n, tables);
+  if (result.FirstNegativePosition == 0) {
+    result.TimeLine = ScheduleSequence(n, tables);
+    if (result.TimeLine->IdleB != result.WindowIdleB)
+      result.Gap = FindGap(n, tables, *result.TimeLine);
+  }
+  return result;
+}

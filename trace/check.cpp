@@ -1,0 +1,125 @@
+#include "trace/check.h"
+
+#include <map>
+#include <string>
+
+namespace {
+
+std::string_view Trimmed(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// "#R" with R a row of the table.
+std::optional<int32_t> RowReference(std::string_view item, int32_t n) {
+  if (item.size() < 2 || item[0] != '#' || item.size() > 6) return std::nullopt;
+  int32_t row = 0;
+  for (const char c : item.substr(1)) {
+    if (c < '0' || c > '9') return std::nullopt;
+    row = row * 10 + (c - '0');
+  }
+  if (row < 1 || row > n) return std::nullopt;
+  return row;
+}
+
+std::string Quoted(std::string_view name) {
+  return "«" + ShortenedForMessage(std::string(name), 40) + "»";
+}
+
+void AddProblem(std::string& problems, const std::string& what,
+                const std::vector<std::string>& names) {
+  if (names.empty()) return;
+  if (!problems.empty()) problems += "; ";
+  problems += what;
+  for (size_t i = 0; i < names.size() && i < 10; ++i) problems += (i ? ", " : " ") + names[i];
+  if (names.size() > 10) problems += " и ещё " + std::to_string(names.size() - 10);
+}
+
+}  // namespace
+
+std::vector<int32_t> MatchSequence(const ElementTable& table, std::string_view sequence) {
+  const int32_t n = table.Count();
+  // The rows of each trimmed name, in table order, and how many of them are taken.
+  std::map<std::string_view, std::vector<int32_t>> rowsOfName;
+  for (int32_t row = 1; row <= n; ++row)
+    rowsOfName[Trimmed(table.Names[static_cast<size_t>(row - 1)])].push_back(row);
+  std::map<std::string_view, size_t> taken;
+  std::vector<char> used(static_cast<size_t>(n) + 1, 0);
+
+  std::vector<int32_t> rows;
+  std::vector<std::string> unknown, repeated, missing;
+  size_t start = 0;
+  for (;;) {
+    const size_t comma = sequence.find(',', start);
+    const std::string_view item =
+        Trimmed(sequence.substr(start, comma == std::string_view::npos ? comma : comma - start));
+    int32_t row = 0;
+    if (const auto reference = RowReference(item, n)) {
+      row = *reference;
+    } else if (const auto found = rowsOfName.find(item); found != rowsOfName.end()) {
+      // The earliest row of the name that no mention has taken yet.
+      size_t& next = taken[item];
+      while (next < found->second.size() && used[static_cast<size_t>(found->second[next])]) ++next;
+      if (next < found->second.size())
+        row = found->second[next];
+      else
+        repeated.push_back(Quoted(item));
+    } else {
+      unknown.push_back(Quoted(item));
+    }
+    if (row != 0) {
+      if (used[static_cast<size_t>(row)]) repeated.push_back(Quoted(item));
+      used[static_cast<size_t>(row)] = 1;
+      rows.push_back(row);
+    }
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  for (int32_t row = 1; row <= n; ++row) {
+    if (!used[static_cast<size_t>(row)])
+      missing.push_back(Quoted(Trimmed(table.Names[static_cast<size_t>(row - 1)])) + " (#" +
+                        std::to_string(row) + ")");
+  }
+  std::string problems;
+  AddProblem(problems, "нет в таблице:", unknown);
+  AddProblem(problems, "повторены:", repeated);
+  AddProblem(problems, "не упомянуты:", missing);
+  if (!problems.empty()) throw InputError(0, problems);
+  return rows;
+}
+
+int64_t MakespanOf(const ElementTable& table, const std::vector<int32_t>& rows,
+                   JohnsonTables& scratch) {
+  int32_t pos = 0;
+  for (const int32_t row : rows) {
+    ++pos;
+    scratch.SeqA[pos] = table.TimeA[static_cast<size_t>(row - 1)];
+    scratch.SeqB[pos] = table.TimeB[static_cast<size_t>(row - 1)];
+  }
+  return ScheduleSequence(pos, scratch).Makespan;
+}
+
+HandCheck CheckSequence(const TraceAnalysis& analysis, std::vector<int32_t> rows) {
+  HandCheck check;
+  check.Rows = std::move(rows);
+  const ElementTable& table = analysis.Elements;
+  const auto same = [&table](int32_t r1, int32_t r2) {
+    const auto i = static_cast<size_t>(r1 - 1), j = static_cast<size_t>(r2 - 1);
+    return table.Names[i] == table.Names[j] && table.TimeA[i] == table.TimeA[j] &&
+           table.TimeB[i] == table.TimeB[j];
+  };
+  for (size_t i = 0; i < check.Rows.size(); ++i) {
+    if (!same(check.Rows[i], analysis.SequenceRows[i])) {
+      check.FirstDeparture = static_cast<int32_t>(i + 1);
+      break;
+    }
+  }
+  if (analysis.TimeLine) {
+    auto scratch = std::make_unique<JohnsonTables>();
+    check.Makespan = MakespanOf(table, check.Rows, *scratch);
+    check.Optimum = analysis.TimeLine->Makespan;
+    check.Optimal = *check.Makespan == *check.Optimum;
+  }
+  return check;
+}

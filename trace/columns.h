@@ -1,0 +1,50 @@
+#pragma once
+// Aligned columns of text: widths in characters (see textwidth.h), numbers to the right, texts
+// to the left, two blanks between columns. Two passes over the rows, and nothing kept: first
+// Fit every row, then Append the heading and every row.
+
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "trace/textwidth.h"
+
+class Columns {
+ public:
+  enum Align { kLeft, kRight };
+
+  // A cell's text, and its width when the caller knows it already (names are measured once).
+  struct Cell {
+    Cell(std::string_view text) : Text(text), Width(DisplayWidth(text)) {}
+    Cell(const std::string& text) : Cell(std::string_view(text)) {}
+    Cell(const char* text) : Cell(std::string_view(text)) {}
+    Cell(std::string_view text, size_t width) : Text(text), Width(width) {}
+    std::string_view Text;
+    size_t Width;
+  };
+  using Cells = std::initializer_list<Cell>;
+
+  // The heading cells and each column's alignment; the number of columns is theirs.
+  Columns(Cells heading, std::vector<Align> align, std::string_view indent = "  ");
+
+  // Widens the columns to hold the cells.
+  void Fit(Cells cells);
+
+  void AppendHeading(std::string& out) const;
+
+  // A row of cells, one per column, then the note, if any, on a line of its own indented to the
+  // second column.
+  void AppendRow(std::string& out, Cells cells, std::string_view note = {}) const {
+    AppendCells(out, cells.begin(), cells.size(), note);
+  }
+
+ private:
+  void AppendCells(std::string& out, const Cell* cells, size_t count, std::string_view note) const;
+
+  std::vector<std::string> heading_;
+  std::vector<Align> align_;
+  std::vector<size_t> widths_;
+  std::string indent_;
+};

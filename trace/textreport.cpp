@@ -1,0 +1,283 @@
+#include "trace/textreport.h"
+
+#include <algorithm>
+#include <charconv>
+#include <deque>
+
+#include "core/sysutils.h"
+#include "trace/columns.h"
+#include "trace/explain.h"
+#include "trace/reportsink.h"
+#include "trace/textwidth.h"
+
+namespace {
+
+constexpr size_t kNameColumn = 24;  // names are shortened to this many characters in columns
+constexpr size_t kLineWidth = 100;  // the sequence wraps at this width
+constexpr const char* kUnit = " ед. времени";
+
+std::string CountOfElements(int32_t n) {
+  const int32_t lastTwo = n % 100, last = n % 10;
+  const char* word = "элементов";
+  if (lastTwo < 11 || lastTwo > 14) {
+    if (last == 1)
+      word = "элемент";
+    else if (last >= 2 && last <= 4)
+      word = "элемента";
+  }
+  return std::to_string(n) + " " + word;
+}
+
+// The names as the columns show them, made and measured once for the three tables.
+struct NameCells {
+  std::vector<std::string_view> texts;  // row r at index r - 1, shortened to kNameColumn
+  std::vector<size_t> widths;
+  std::vector<size_t> fullWidths;   // of the whole printable name, for the sequence
+  size_t widest = 0;                // of the shortened names
+  std::deque<std::string> changed;  // the names that had to be shortened or made printable
+};
+
+bool IsPrintable(std::string_view text) {
+  return std::none_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+  });
+}
+
+// Most names are shown as they are, without a copy.
+NameCells MakeNameCells(const ElementTable& table) {
+  NameCells cells;
+  cells.texts.reserve(table.Names.size());
+  cells.widths.reserve(table.Names.size());
+  cells.fullWidths.reserve(table.Names.size());
+  for (const std::string& name : table.Names) {
+    std::string_view shown = name;
+    if (!IsPrintable(shown)) shown = cells.changed.emplace_back(Printable(name));
+    const size_t width = DisplayWidth(shown);
+    cells.fullWidths.push_back(width);
+    if (width > kNameColumn) shown = cells.changed.emplace_back(FitToWidth(shown, kNameColumn));
+    cells.widths.push_back(width > kNameColumn ? DisplayWidth(shown) : width);
+    cells.widest = std::max(cells.widest, cells.widths.back());
+    cells.texts.push_back(shown);
+  }
+  return cells;
+}
+
+// A number formatted in place for a cell, without a string of its own.
+class Number {
+ public:
+  explicit Number(int64_t value) {
+    size_ =
+        static_cast<size_t>(std::to_chars(digits_, digits_ + sizeof digits_, value).ptr - digits_);
+  }
+  operator Columns::Cell() const { return {std::string_view(digits_, size_), size_}; }
+
+ private:
+  char digits_[24];
+  size_t size_;
+};
+
+// A cell as wide as the widest name, for fitting a column without measuring every row.
+Columns::Cell WidestName(const NameCells& names) {
+  return {std::string_view(), names.widest};
+}
+
+template <class T>
+std::pair<T, T> Extremes(const std::vector<T>& values) {
+  const auto [low, high] = std::minmax_element(values.begin(), values.end());
+  return {*low, *high};
+}
+
+Columns::Cell NameCell(const NameCells& names, int32_t row) {
+  const auto i = static_cast<size_t>(row - 1);
+  return {names.texts[i], names.widths[i]};
+}
+
+void AppendElements(ReportSink& sink, const ElementTable& table, const NameCells& names) {
+  sink.Text() += "Элементы в порядке ввода:\n";
+  Columns columns({"№", "Имя", "Время А", "Время В"},
+                  {Columns::kRight, Columns::kLeft, Columns::kRight, Columns::kRight});
+  const auto row = [&](int32_t r, auto&& use) {
+    const auto i = static_cast<size_t>(r - 1);
+    use({Number(r), NameCell(names, r), Number(table.TimeA[i]), Number(table.TimeB[i])});
+  };
+  // The widest number of a column is its largest or its smallest.
+  const auto [lowA, highA] = Extremes(table.TimeA);
+  const auto [lowB, highB] = Extremes(table.TimeB);
+  columns.Fit({Number(table.Count()), WidestName(names), Number(lowA), Number(lowB)});
+  columns.Fit({Number(table.Count()), WidestName(names), Number(highA), Number(highB)});
+  columns.AppendHeading(sink.Text());
+  for (int32_t r = 1; r <= table.Count(); ++r) {
+    row(r, [&](Columns::Cells cells) { columns.AppendRow(sink.Text(), cells); });
+    sink.LineDone();
+  }
+}
+
+void AppendPlacements(ReportSink& sink, const TraceAnalysis& analysis, const NameCells& names) {
+  sink.Text() +=
+      "\nПравило Джонсона по шагам. На каждом шаге берётся наименьшее время среди элементов,\n"
+      "ещё не поставленных в последовательность. Время процесса А ставит элемент на первое\n"
+      "свободное место спереди, время процесса В — на последнее свободное место сзади. При равных\n"
+      "временах время А идёт раньше времени В, а из равных времён одного процесса берётся элемент\n"
+      "с меньшим номером.\n";
+  Columns columns({"Шаг", "Время", "Процесс", "№", "Элемент", "Место", ""},
+                  {Columns::kRight, Columns::kRight, Columns::kLeft, Columns::kRight,
+                   Columns::kLeft, Columns::kRight, Columns::kLeft});
+  const std::vector<Placement>& placements = analysis.Placements;
+  const auto row = [&](size_t i, auto&& use) {
+    const Placement& p = placements[i];
+    const bool front = p.Process == Process::A;
+    use({Number(static_cast<int64_t>(i + 1)),
+         Number(p.Time),
+         {ProcessLetter(p.Process), 1},
+         Number(p.Row),
+         NameCell(names, p.Row),
+         Number(p.Position),
+         front ? Columns::Cell("спереди", 7) : Columns::Cell("сзади", 5)});
+  };
+  // Steps, rows and places are at most N; the time column is as wide as its widest extreme.
+  int32_t lowTime = placements.front().Time, highTime = lowTime;
+  for (const Placement& p : placements) {
+    lowTime = std::min(lowTime, p.Time);
+    highTime = std::max(highTime, p.Time);
+  }
+  const int64_t n = static_cast<int64_t>(placements.size());
+  for (const int32_t time : {lowTime, highTime}) {
+    columns.Fit({Number(n),
+                 Number(time),
+                 {"А", 1},
+                 Number(n),
+                 WidestName(names),
+                 Number(n),
+                 {"спереди", 7}});
+  }
+  columns.AppendHeading(sink.Text());
+  std::string note;
+  for (size_t i = 0; i < placements.size(); ++i) {
+    row(i,
+        [&](Columns::Cells cells) { columns.AppendRow(sink.Text(), cells, TieNote(analysis, i)); });
+    sink.LineDone();
+  }
+}
+
+void AppendSequence(ReportSink& sink, const std::string& heading, const ElementTable& table,
+                    const NameCells& names, const std::vector<int32_t>& rows) {
+  std::string& out = sink.Text();
+  out += heading;
+  size_t width = kLineWidth;  // start on a line of its own
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const auto index = static_cast<size_t>(rows[i] - 1);
+    const std::string& name = table.Names[index];
+    const bool arrow = i + 1 < rows.size();
+    const size_t itemWidth = names.fullWidths[index] + (arrow ? 2 : 0);
+    if (width + 1 + itemWidth > kLineWidth && width > 2) {
+      out += "\n  ";
+      width = 2;
+      sink.LineDone();
+    } else {
+      out += ' ';
+      ++width;
+    }
+    AppendPrintable(out, name);
+    if (arrow) out += " →";
+    width += itemWidth;
+  }
+  out += '\n';
+}
+
+std::string NegativeTimeLine(const TraceAnalysis& analysis) {
+  const int32_t pos = analysis.FirstNegativePosition;
+  return std::string(kNegativeTimeMessage) + " (место " + std::to_string(pos) + ", " +
+         RowLabel(analysis.Elements, analysis.SequenceRows[static_cast<size_t>(pos - 1)]) + ").";
+}
+
+void AppendTimeLine(ReportSink& sink, const TraceAnalysis& analysis, const NameCells& names) {
+  sink.Text() +=
+      "\nВременная диаграмма (каждый процесс начинает следующий элемент, как только может):\n";
+  if (!analysis.TimeLine) {
+    sink.Text() += "  " + NegativeTimeLine(analysis) + '\n';
+    return;
+  }
+  Columns columns(
+      {"Место", "№", "Элемент", "Начало А", "Конец А", "Начало В", "Конец В", "Ожидание В"},
+      {Columns::kRight, Columns::kRight, Columns::kLeft, Columns::kRight, Columns::kRight,
+       Columns::kRight, Columns::kRight, Columns::kRight});
+  const std::vector<ScheduledElement>& positions = analysis.TimeLine->Positions;
+  const auto row = [&](size_t i, auto&& use) {
+    const ScheduledElement& e = positions[i];
+    const int32_t r = analysis.SequenceRows[i];
+    use({Number(static_cast<int64_t>(i + 1)), Number(r), NameCell(names, r), Number(e.StartA),
+         Number(e.FinishA), Number(e.StartB), Number(e.FinishB), Number(e.WaitB)});
+  };
+  // Times are 0 or more here and the starts and finishes grow along the line: the last position
+  // holds the widest, but for the waits.
+  int64_t longestWait = 0;
+  for (const ScheduledElement& e : positions) longestWait = std::max(longestWait, e.WaitB);
+  const ScheduledElement& last = positions.back();
+  const int64_t n = static_cast<int64_t>(positions.size());
+  columns.Fit({Number(n), Number(n), WidestName(names), Number(last.StartA), Number(last.FinishA),
+               Number(last.StartB), Number(last.FinishB), Number(longestWait)});
+  columns.AppendHeading(sink.Text());
+  for (size_t i = 0; i < positions.size(); ++i) {
+    row(i, [&](Columns::Cells cells) { columns.AppendRow(sink.Text(), cells); });
+    sink.LineDone();
+  }
+}
+
+void AppendTotals(std::string& out, const TraceAnalysis& analysis) {
+  out += "\nИтоги:\n";
+  if (analysis.TimeLine) {
+    const Schedule& s = *analysis.TimeLine;
+    out += "  Общее время обработки: " + IntToStr(s.Makespan) + kUnit + "\n";
+    out += "  Простой процесса В на диаграмме (от 0 до " + IntToStr(s.Makespan) +
+           "): " + IntToStr(s.IdleB) + kUnit + "\n";
+  } else {
+    out += "  Общее время обработки и простой процесса В на диаграмме не рассчитываются: " +
+           std::string(kNegativeTimeMessage) + ".\n";
+  }
+  out +=
+      "  Простой процесса В, как его показывает окно программы: " + IntToStr(analysis.WindowIdleB) +
+      kUnit + "\n";
+  if (const std::string note = IdleNote(analysis); !note.empty()) out += "  " + note + "\n";
+}
+
+void AppendCheck(ReportSink& sink, const TraceAnalysis& analysis, const NameCells& names,
+                 const HandCheck& check) {
+  AppendSequence(sink, "\nПроверка последовательности:", analysis.Elements, names, check.Rows);
+  std::string& out = sink.Text();
+  if (check.Makespan) {
+    out += "  Общее время обработки: " + IntToStr(*check.Makespan) + kUnit +
+           ", по правилу Джонсона: " + IntToStr(*check.Optimum) +
+           (check.Optimal ? " — последовательность оптимальна.\n"
+                          : " — последовательность не оптимальна.\n");
+  } else {
+    out +=
+        "  Общее время обработки не рассчитывается: " + std::string(kNegativeTimeMessage) + ".\n";
+  }
+  if (check.FirstDeparture == 0) {
+    out += "  Совпадает с последовательностью по правилу Джонсона.\n";
+  } else {
+    const auto i = static_cast<size_t>(check.FirstDeparture - 1);
+    out += "  Отходит от порядка правила на месте " + std::to_string(check.FirstDeparture) +
+           ": здесь " + RowLabel(analysis.Elements, check.Rows[i]) + ", по правилу " +
+           RowLabel(analysis.Elements, analysis.SequenceRows[i]) + ".\n";
+  }
+}
+
+}  // namespace
+
+void WriteTextReport(std::ostream& stream, const TraceAnalysis& analysis,
+                     const ReportOptions& options) {
+  ReportSink sink(stream);
+  const NameCells names = MakeNameCells(analysis.Elements);
+  sink.Text() +=
+      Printable(options.InputName) + ": " + CountOfElements(analysis.Elements.Count()) + "\n\n";
+  AppendElements(sink, analysis.Elements, names);
+  AppendPlacements(sink, analysis, names);
+  AppendSequence(sink, "\nПоследовательность:", analysis.Elements, names, analysis.SequenceRows);
+  AppendTimeLine(sink, analysis, names);
+  AppendTotals(sink.Text(), analysis);
+  if (options.Check) AppendCheck(sink, analysis, names, *options.Check);
+  if (!options.SvgPath.empty())
+    sink.Text() += "\nДиаграмма Ганта записана в файл " + Printable(options.SvgPath) + ".\n";
+}
