@@ -66,6 +66,13 @@ INSTANTIATE_TEST_SUITE_P(
                      Records({"a", std::string(500, '7') + "x", "2"}),
                      {},
                      ":2: '" + std::string(59, '7') + "…' is not a valid integer value"},
+        // A line longer than any edit box could hold is refused where it starts; the rest of the
+        // file is not read.
+        BadInputCase{"LineBeyondTheBound",
+                     "data.dat",
+                     Records({"a", "1", "2", std::string(40000, 'b'), "3", "4"}),
+                     {},
+                     ":4: Строка файла длиннее 32767 символов"},
         BadInputCase{"CutShortAfterName",
                      "data.dat",
                      Records({"a", "1", "2", "b"}),
@@ -113,13 +120,19 @@ INSTANTIATE_TEST_SUITE_P(
                      ":1: ожидаются 3 поля (имя, время А, время В), а их 1"}),
     [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(TraceFixture, DirectoryIsRefusedWithTheSystemsReason) {
-  const std::string path = (dir_ / "folder").string();
-  mkdir(path.c_str(), 0700);
-  const TraceRun run = Run({path});
-  EXPECT_EQ(run.code, kExitBadInput);
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "johnson-trace: " + path + ": не удаётся открыть: File access denied\n");
+// Only a regular file is read: a folder, or a named pipe that nobody writes to (which would
+// otherwise keep the program waiting), is refused at once.
+TEST_F(TraceFixture, NotARegularFileIsRefusedWithTheSystemsReason) {
+  const std::string folder = (dir_ / "folder").string();
+  const std::string pipe = (dir_ / "pipe.dat").string();
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  for (const std::string& path : {folder, pipe}) {
+    const TraceRun run = Run({path});
+    EXPECT_EQ(run.code, kExitBadInput) << path;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "johnson-trace: " + path + ": не удаётся открыть: File access denied\n");
+  }
 }
 
 TEST_F(TraceFixture, CheckNamesEveryUnknownRepeatedAndMissingName) {
