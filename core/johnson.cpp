@@ -137,6 +137,31 @@ void WalkKeys(int32_t n, const std::vector<uint64_t>& keys, std::vector<char>& p
   }
 }
 
+// The idle figure's steps, handing the running value after each step to afterStep (a no-op for
+// the window program, so the plain figure compiles to the bare loop).
+template <class AfterStep>
+int64_t IdleFigure(int32_t n, const JohnsonTables& tables, AfterStep afterStep) {
+  CheckCount(n);
+  if (n < 1) return 0;
+
+  const int64_t first = tables.SeqA[1];
+  int64_t idleB = first;
+  int64_t slack = 0;
+  for (int32_t k = 1; k <= n - 1; ++k) {
+    const int64_t nextA = tables.SeqA[k + 1];
+    const int64_t thisB = tables.SeqB[k];
+    if (nextA > thisB) {
+      idleB += nextA - thisB - slack;
+      slack = 0;
+    } else {
+      slack = thisB - nextA;
+    }
+    afterStep(idleB);
+  }
+  if (first > idleB) idleB = first;
+  return idleB;
+}
+
 }  // namespace
 
 void RaiseCapacityError() {
@@ -206,22 +231,10 @@ void OrderElementsByScan(int32_t n, JohnsonTables& tables, const RowNameFunc& ro
 }
 
 int64_t ComputeIdleB(int32_t n, const JohnsonTables& tables) {
-  CheckCount(n);
-  if (n < 1) return 0;
+  return IdleFigure(n, tables, [](int64_t) {});
+}
 
-  const int64_t first = tables.SeqA[1];
-  int64_t idleB = first;
-  int64_t slack = 0;
-  for (int32_t k = 1; k <= n - 1; ++k) {
-    const int64_t nextA = tables.SeqA[k + 1];
-    const int64_t thisB = tables.SeqB[k];
-    if (nextA > thisB) {
-      idleB += nextA - thisB - slack;
-      slack = 0;
-    } else {
-      slack = thisB - nextA;
-    }
-  }
-  if (first > idleB) idleB = first;
-  return idleB;
+int64_t ComputeIdleB(int32_t n, const JohnsonTables& tables, std::vector<int64_t>* running) {
+  running->clear();
+  return IdleFigure(n, tables, [running](int64_t value) { running->push_back(value); });
 }

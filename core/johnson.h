@@ -121,6 +121,10 @@ void OrderElementsByScan(int32_t n, JohnsonTables& tables, const RowNameFunc& ro
 // Exception(kCapacityMessage); N < 1 gives 0.
 int64_t ComputeIdleB(int32_t n, const JohnsonTables& tables);
 
+// As ComputeIdleB, and leaves in *running the running figure after each step k = 1..N-1, before
+// the final raise to SeqA[1] (empty for N <= 1): what explains the figure step by step.
+int64_t ComputeIdleB(int32_t n, const JohnsonTables& tables, std::vector<int64_t>* running);
+
 // ---------------------------------------------------------------------------------------------
 
 template <class T>

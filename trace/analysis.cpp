@@ -1,28 +1,24 @@
 #include "trace/analysis.h"
 
+#include <vector>
+
 namespace {
 
 // Follows the window's figure step by step beside the time line's running idle time (the waits
-// of B up to position k + 1) and finds the first step where they differ. Only explains: the
-// figure itself is ComputeIdleB's.
+// of B up to position k + 1) and finds the first step where they differ.
 WindowFigureGap FindGap(int32_t n, const JohnsonTables& tables, const Schedule& timeLine) {
   WindowFigureGap gap;
-  int64_t window = tables.SeqA[1];
-  int64_t slack = 0;
+  std::vector<int64_t> window;
+  const int64_t figure = ComputeIdleB(n, tables, &window);
   int64_t waited = timeLine.Positions[0].WaitB;
   for (int32_t k = 1; k <= n - 1; ++k) {
-    const int64_t nextA = tables.SeqA[k + 1];
-    const int64_t thisB = tables.SeqB[k];
-    if (nextA > thisB) {
-      window += nextA - thisB - slack;
-      slack = 0;
-    } else {
-      slack = thisB - nextA;
-    }
     waited += timeLine.Positions[static_cast<size_t>(k)].WaitB;
-    if (gap.FirstStep == 0 && window != waited) gap.FirstStep = k;
+    if (window[static_cast<size_t>(k - 1)] != waited) {
+      gap.FirstStep = k;
+      break;
+    }
   }
-  gap.RaisedToFirstA = tables.SeqA[1] > window;
+  gap.RaisedToFirstA = figure != (window.empty() ? int64_t{tables.SeqA[1]} : window.back());
   return gap;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "core/utf8.h"
+
 namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
@@ -11,32 +13,12 @@ bool IsContinuation(unsigned char byte) {
   return (byte & 0xC0) == 0x80;
 }
 
-// The length of the valid UTF-8 sequence at text[i] and its code point, or 0 when the bytes there
-// are no valid sequence (overlong forms and surrogates included).
+// Decodes the character at text[i] into cp and returns its byte count; a malformed sequence gives
+// the replacement character and the length of its maximal ill-formed subsequence.
 size_t DecodeAt(std::string_view text, size_t i, char32_t& cp) {
-  const auto lead = static_cast<unsigned char>(text[i]);
-  size_t length;
-  char32_t min;
-  if (lead < 0x80) {
-    cp = lead;
-    return 1;
-  } else if ((lead & 0xE0) == 0xC0) {
-    length = 2, cp = lead & 0x1F, min = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3, cp = lead & 0x0F, min = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4, cp = lead & 0x07, min = 0x10000;
-  } else {
-    return 0;
-  }
-  if (text.size() - i < length) return 0;
-  for (size_t k = 1; k < length; ++k) {
-    const auto byte = static_cast<unsigned char>(text[i + k]);
-    if (!IsContinuation(byte)) return 0;
-    cp = (cp << 6) | (byte & 0x3F);
-  }
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-  return length;
+  size_t next = i;
+  cp = NextCodePoint(text, next);
+  return next - i;
 }
 
 // Advance widths in thousandths of an em. Bold is the wider face, so they bound the regular
@@ -80,12 +62,7 @@ std::string XmlSafeText(std::string_view text) {
   while (i < text.size()) {
     char32_t cp = 0;
     const size_t length = DecodeAt(text, i, cp);
-    if (length == 0) {
-      safe += kReplacement;
-      ++i;
-      continue;
-    }
-    if (AllowedInXml(cp)) {
+    if (cp != kReplacementCharacter && AllowedInXml(cp)) {
       safe.append(text.substr(i, length));
     } else {
       safe += kReplacement;
@@ -123,9 +100,8 @@ double EstimatedTextWidth(std::string_view utf8, double fontSize) {
   double em = 0;
   for (size_t i = 0; i < utf8.size();) {
     char32_t cp = 0;
-    const size_t length = DecodeAt(utf8, i, cp);
-    em += EmWidth(length == 0 ? 0xFFFD : cp);
-    i += length == 0 ? 1 : length;
+    i += DecodeAt(utf8, i, cp);
+    em += EmWidth(cp);
   }
   return em * fontSize;
 }
@@ -138,8 +114,7 @@ std::string FitTextToWidth(std::string_view utf8, double maxWidth, double fontSi
   size_t end = 0;
   while (end < utf8.size()) {
     char32_t cp = 0;
-    size_t length = DecodeAt(utf8, end, cp);
-    if (length == 0) cp = 0xFFFD, length = 1;
+    const size_t length = DecodeAt(utf8, end, cp);
     width += EmWidth(cp) * fontSize;
     if (width > room) break;
     end += length;

@@ -2,34 +2,15 @@
 
 #include <cstdint>
 
+#include "core/utf8.h"
+
 namespace {
 
-// Decodes one character at text[pos]; sets *size to its byte count (1 for an invalid byte).
+// Decodes one character at text[pos]; sets *size to its byte count.
 char32_t DecodeAt(std::string_view text, size_t pos, size_t* size) {
-  const auto lead = static_cast<unsigned char>(text[pos]);
-  *size = 1;
-  if (lead < 0x80) return lead;
-  size_t length = 0;
-  char32_t cp = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    cp = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    cp = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    cp = lead & 0x07;
-  } else {
-    return 0xFFFD;
-  }
-  if (pos + length > text.size()) return 0xFFFD;
-  for (size_t i = 1; i < length; ++i) {
-    const auto byte = static_cast<unsigned char>(text[pos + i]);
-    if ((byte & 0xC0) != 0x80) return 0xFFFD;
-    cp = (cp << 6) | (byte & 0x3F);
-  }
-  *size = length;
+  size_t next = pos;
+  const char32_t cp = NextCodePoint(text, next);
+  *size = next - pos;
   return cp;
 }
 
