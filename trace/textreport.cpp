@@ -152,10 +152,11 @@ void AppendPlacements(ReportSink& sink, const TraceAnalysis& analysis, const Nam
                  {"спереди", 7}});
   }
   columns.AppendHeading(sink.Text());
-  std::string note;
+  std::string note;  // one buffer for every step's note: most steps of a long table have one
   for (size_t i = 0; i < placements.size(); ++i) {
-    row(i,
-        [&](Columns::Cells cells) { columns.AppendRow(sink.Text(), cells, TieNote(analysis, i)); });
+    note.clear();
+    AppendTieNote(note, analysis, i);
+    row(i, [&](Columns::Cells cells) { columns.AppendRow(sink.Text(), cells, note); });
     sink.LineDone();
   }
 }
