@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/data_file.h"
 #include "bench/figures.h"
 #include "core/cp1251.h"
 #include "core/johnson.h"
@@ -58,40 +59,6 @@ double CpuMs() {
 
 double MsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// "data.dat" of n elements as the input window writes it: Windows-1251, CR LF, three lines each.
-void WriteDataFile(const std::filesystem::path& path, int n) {
-  static const char* const kParts[] = {"Деталь", "Вал",    "Шестерня", "Корпус",
-                                       "Втулка", "Фланец", "Крышка",   "Шпиндель"};
-  std::mt19937 random(7);
-  std::uniform_int_distribution<int> time(1, 99);
-  std::string utf8;
-  for (int i = 1; i <= n; ++i) {
-    utf8 += std::string(kParts[i % std::size(kParts)]) + " №" + std::to_string(i) + "\r\n";
-    utf8 += std::to_string(time(random)) + "\r\n" + std::to_string(time(random)) + "\r\n";
-  }
-  std::ofstream(path, std::ios::binary) << Utf8ToCp1251(utf8);
-}
-
-// What the core alone does with the file: read 3 × N lines, convert, order, the idle figure.
-int64_t CoreOnly(int32_t n) {
-  TextBinding file;
-  file.Bind(kDataFileName);
-  file.OpenRead();
-  std::vector<std::string> lines(3 * static_cast<size_t>(n));
-  for (std::string& line : lines) {
-    file.ReadText(line);
-    file.SkipLine();
-    TextBinding::CheckIo();
-  }
-  JohnsonTables tables;
-  for (int32_t row = 1; row <= n; ++row) tables.TimeA[row] = StrToInt(lines[3 * row - 2]);
-  for (int32_t row = 1; row <= n; ++row) tables.TimeB[row] = StrToInt(lines[3 * row - 1]);
-  OrderElements(n, tables, [&](int32_t row) { return lines[3 * row - 3]; });
-  const int64_t idle = ComputeIdleB(n, tables);
-  file.CloseFile();
-  return idle;
 }
 
 // Notes the paint events of the widgets it watches.
@@ -221,7 +188,7 @@ void MeasurePair(Series& s, bool keep) {
   RestoreBeforePress();
   const double cpuStart = CpuMs();
   const Clock::time_point start = Clock::now();
-  const int64_t idle = CoreOnly(s.n);
+  const int64_t idle = CoreAlone(kDataFileName, s.n);
   const double coreMs = MsSince(start);
   const double coreCpuMs = CpuMs() - cpuStart;
   RestoreBeforePress();

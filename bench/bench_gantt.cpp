@@ -15,6 +15,7 @@
 
 #include <unistd.h>
 
+#include "bench/figures.h"
 #include "core/cp1251.h"
 #include "core/johnson.h"
 #include "core/schedule.h"
@@ -71,11 +72,6 @@ std::unique_ptr<JohnsonTables> Tables(const std::vector<Row>& rows) {
 void WriteFile(const std::filesystem::path& path, const Schedule& schedule) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   WriteGanttSvg(out, schedule);
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
 }
 
 template <class Action>

@@ -10,15 +10,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "core/cp1251.h"
-#include "core/johnson.h"
-#include "core/sysutils.h"
-#include "core/textfile.h"
+#include "bench/data_file.h"
+#include "bench/figures.h"
 #include "trace/cli.h"
 
 namespace {
@@ -26,40 +23,6 @@ namespace {
 constexpr int kElements = 9999;
 constexpr int kPairs = 41;
 constexpr double kTarget = 2.0;
-
-void WriteDataFile(const std::string& path) {
-  static const char* const kParts[] = {"Вал",    "Ось",    "Шестерня", "Втулка", "Корпус",
-                                       "Крышка", "Фланец", "Муфта",    "Шкив",   "Рычаг"};
-  static const char* const kKinds[] = {"ведущий", "ведомая", "левый",     "правая",
-                                       "малый",   "большая", "косозубая", "шлицевой"};
-  std::mt19937 random(7);
-  std::uniform_int_distribution<int> time(1, 99);
-  std::string text;
-  for (int i = 1; i <= kElements; ++i) {
-    text += std::string(kParts[random() % 10]) + " " + kKinds[random() % 8] + " №" +
-            std::to_string(i) + "\r\n" + std::to_string(time(random)) + "\r\n" +
-            std::to_string(time(random)) + "\r\n";
-  }
-  std::ofstream(path, std::ios::binary) << Utf8ToCp1251(text);
-}
-
-// What the core alone does with the file: read 3 × N lines, convert, order, the idle figure.
-void CoreOnly(const std::string& path) {
-  TextBinding file;
-  file.Bind(path);
-  file.OpenRead();
-  std::vector<std::string> lines(3 * kElements);
-  for (std::string& line : lines) {
-    file.ReadText(line);
-    file.SkipLine();
-    TextBinding::CheckIo();
-  }
-  JohnsonTables tables;
-  for (int row = 1; row <= kElements; ++row) tables.TimeA[row] = StrToInt(lines[3 * row - 2]);
-  for (int row = 1; row <= kElements; ++row) tables.TimeB[row] = StrToInt(lines[3 * row - 1]);
-  OrderElements(kElements, tables, [&](int32_t row) { return lines[3 * row - 3]; });
-  if (ComputeIdleB(kElements, tables) < 0) std::abort();
-}
 
 // The whole program from its arguments to the report written out.
 void FullReport(const std::string& path, std::ostream& sink) {
@@ -78,11 +41,6 @@ double Milliseconds(F&& f) {
       .count();
 }
 
-double Quantile(std::vector<double> values, double q) {
-  std::sort(values.begin(), values.end());
-  return values[static_cast<size_t>(q * static_cast<double>(values.size() - 1) + 0.5)];
-}
-
 }  // namespace
 
 int main() {
@@ -90,19 +48,19 @@ int main() {
       std::filesystem::temp_directory_path() / ("bench-trace-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   const std::string path = (dir / "data.dat").string();
-  WriteDataFile(path);
+  WriteDataFile(path, kElements);
   std::ofstream sink("/dev/null", std::ios::binary);
 
   FullReport(path, sink);  // warm-up: the file in the page cache, the allocator primed
-  CoreOnly(path);
+  CoreAlone(path, kElements);
   std::vector<double> ours, baseline, ratios;
   for (int i = 0; i < kPairs; ++i) {
     double report = 0, core = 0;
     if (i % 2 == 0) {  // alternate the order so neither side always runs second
       report = Milliseconds([&] { FullReport(path, sink); });
-      core = Milliseconds([&] { CoreOnly(path); });
+      core = Milliseconds([&] { CoreAlone(path, kElements); });
     } else {
-      core = Milliseconds([&] { CoreOnly(path); });
+      core = Milliseconds([&] { CoreAlone(path, kElements); });
       report = Milliseconds([&] { FullReport(path, sink); });
     }
     ours.push_back(report);
@@ -111,11 +69,7 @@ int main() {
   }
   std::filesystem::remove_all(dir);
 
-  const double ratio = Quantile(ratios, 0.5);
-  std::printf(
-      "FIGURE johnson-trace text report, 9999 elements | ours %.2f ms | baseline %.2f ms | ratio "
-      "%.2f (median of paired ratios, p10..p90 %.2f..%.2f) | target <= %.1f | %s\n",
-      Quantile(ours, 0.5), Quantile(baseline, 0.5), ratio, Quantile(ratios, 0.1),
-      Quantile(ratios, 0.9), kTarget, ratio <= kTarget ? "met" : "NOT MET");
+  PrintFigure("johnson-trace text report, 9999 elements", Median(ours), Median(baseline), ratios,
+              kTarget);
   return 0;
 }
