@@ -7,26 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/core/sequence_tables.h"
+
 namespace {
 
-struct Element {
-  std::string name;
-  int32_t a;
-  int32_t b;
-};
-
-// A sequence given position by position, as the ordering would leave it in the tables.
-std::unique_ptr<JohnsonTables> SequenceTables(const std::vector<Element>& sequence) {
-  auto tables = std::make_unique<JohnsonTables>();
-  int32_t pos = 0;
-  for (const Element& e : sequence) {
-    ++pos;
-    tables->SeqName[pos] = e.name;
-    tables->SeqA[pos] = e.a;
-    tables->SeqB[pos] = e.b;
-  }
-  return tables;
-}
+using Element = SequenceElement;
 
 struct TimeLineCase {
   const char* label;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/core/sequence_tables.h"
 #include "tests/trace/svg_reader.h"
 
 namespace {
@@ -18,23 +19,11 @@ namespace {
 const std::string kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 const std::string kEllipsis = "…";
 
-struct Element {
-  std::string name;
-  int32_t a;
-  int32_t b;
-};
+using Element = SequenceElement;
 
 // The sequence on the time line, as johnson-trace puts it there.
 Schedule MakeSchedule(const std::vector<Element>& sequence) {
-  auto tables = std::make_unique<JohnsonTables>();
-  int32_t pos = 0;
-  for (const Element& e : sequence) {
-    ++pos;
-    tables->SeqName[pos] = e.name;
-    tables->SeqA[pos] = e.a;
-    tables->SeqB[pos] = e.b;
-  }
-  return ScheduleSequence(pos, *tables);
+  return ScheduleSequence(static_cast<int32_t>(sequence.size()), *SequenceTables(sequence));
 }
 
 std::string Chart(const Schedule& schedule) {
