@@ -25,44 +25,38 @@ void Columns::AppendHeading(std::string& out) const {
 
 void Columns::AppendCells(std::string& out, const Cell* cells, size_t count,
                           std::string_view note) const {
-  // One resize per line and plain copies into it: a report writes tens of thousands of rows.
+  // A report writes tens of thousands of rows: one fill with blanks per row, then the texts
+  // copied over it at their places.
   const size_t columns = widths_.size();
   count = std::min(count, columns);
-  size_t bytes = indent_.size() + 2 * columns + 1;
-  for (size_t i = 0; i < columns; ++i) {
-    const size_t width = i < count ? cells[i].Width : 0;
-    bytes += (i < count ? cells[i].Text.size() : 0) + widths_[i] - std::min(widths_[i], width);
-  }
+  const auto pad = [this](size_t column, size_t width) {
+    return widths_[column] - std::min(widths_[column], width);
+  };
+  size_t bytes = indent_.size() + 2 * columns + 1;  // missing cells are blanks, cut at the end
+  for (size_t i = 0; i < count; ++i) bytes += cells[i].Text.size() + pad(i, cells[i].Width);
   const size_t start = out.size();
-  size_t at = start;
-  out.resize(at + bytes);
-  char* const data = out.data();
-  const auto copy = [&](std::string_view text) {
-    if (text.size() <= 16) {  // most cells: cheaper than a call
-      for (const char c : text) data[at++] = c;
+  out.resize(start + bytes, ' ');
+  char* const line = out.data() + start;
+  char* at = line;
+  const auto copy = [&at](std::string_view text) {
+    if (text.size() <= 8) {  // numbers, mostly: cheaper than a call
+      for (const char c : text) *at++ = c;
       return;
     }
-    std::memcpy(data + at, text.data(), text.size());
+    std::memcpy(at, text.data(), text.size());
     at += text.size();
   };
-  const auto blanks = [&](size_t n) {
-    std::memset(data + at, ' ', n);
-    at += n;
-  };
   copy(indent_);
-  for (size_t i = 0; i < columns; ++i) {
-    const std::string_view text = i < count ? cells[i].Text : std::string_view();
-    const size_t width = i < count ? cells[i].Width : 0;
-    const size_t pad = widths_[i] - std::min(widths_[i], width);
-    const bool last = i + 1 == columns;
-    if (align_[i] == kRight) blanks(pad);
-    copy(text);
-    if (!last && align_[i] == kLeft) blanks(pad);  // no trailing blanks after the last column
-    if (!last) blanks(2);
+  for (size_t i = 0; i < count; ++i) {
+    const size_t blanks = pad(i, cells[i].Width);
+    if (align_[i] == kRight) at += blanks;
+    copy(cells[i].Text);
+    if (align_[i] == kLeft) at += blanks;
+    at += 2;
   }
-  while (at > start && data[at - 1] == ' ') --at;  // an empty last cell leaves no blanks
-  data[at++] = '\n';
-  out.resize(at);
+  while (at > line && at[-1] == ' ') --at;  // no blanks at the end of a line
+  *at++ = '\n';
+  out.resize(static_cast<size_t>(at - out.data()));
   if (!note.empty()) {
     out += indent_;
     out.append(widths_[0] + 2, ' ');
