@@ -1,18 +1,15 @@
 #include "trace/explain.h"
 
-#include <charconv>
-#include <vector>
+#include <algorithm>
 
 #include "core/sysutils.h"
+#include "trace/directwriter.h"
 
 namespace {
 
 constexpr size_t kNamesListed = 3;
-
-void AppendNumber(std::string& out, int64_t value) {
-  char digits[24];
-  out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
-}
+// A note lists at most kNamesListed rows of each process: some 300 bytes at the most.
+constexpr size_t kMostNoteBytes = 512;
 
 }  // namespace
 
@@ -25,67 +22,82 @@ std::string RowLabel(const ElementTable& table, int32_t row, size_t max_chars) {
          ShortenedForMessage(table.Names[static_cast<size_t>(row - 1)], max_chars) + "»";
 }
 
-std::string TieNote(const TraceAnalysis& analysis, size_t index) {
-  std::string note;
-  AppendTieNote(note, analysis, index);
-  return note;
+TieNotes::TieNotes(const TraceAnalysis& analysis)
+    : analysis_(analysis),
+      nextEqualA_(analysis.Placements.size(), kNone),
+      nextEqualB_(analysis.Placements.size(), kNone) {
+  const std::vector<Placement>& placements = analysis.Placements;
+  const ElementTable& table = analysis.Elements;
+  for (size_t i = placements.size(); i-- > 0;) {
+    const Placement& p = placements[i];
+    const auto row = static_cast<size_t>(p.Row - 1);
+    const bool runGoesOn = i + 1 < placements.size() && placements[i + 1].Time == p.Time;
+    const auto link = [&](const std::vector<int32_t>& times, std::vector<uint32_t>& links) {
+      if (times[row] == p.Time)
+        links[i] = static_cast<uint32_t>(i);
+      else if (runGoesOn)
+        links[i] = links[i + 1];
+    };
+    link(table.TimeA, nextEqualA_);
+    link(table.TimeB, nextEqualB_);
+  }
 }
 
-void AppendTieNote(std::string& out, const TraceAnalysis& analysis, size_t index) {
-  const Placement& p = analysis.Placements[index];
+uint32_t TieNotes::NextEqual(const std::vector<uint32_t>& links, size_t from, int32_t time) const {
+  if (from >= links.size() || analysis_.Placements[from].Time != time) return kNone;
+  return links[from];
+}
+
+void TieNotes::Append(std::string& out, size_t index) const {
+  const Placement& p = analysis_.Placements[index];
   if (p.EqualFreeA == 0 && p.EqualFreeB == 0) return;
-  const ElementTable& table = analysis.Elements;
-  const auto timeA = [&table](int32_t row) { return table.TimeA[static_cast<size_t>(row - 1)]; };
-  const auto timeB = [&table](int32_t row) { return table.TimeB[static_cast<size_t>(row - 1)]; };
 
   // The equal free times belong to the rows placed next with the same time (and, after an A, to
-  // this row's own B): list the first few of each process, stopping once the counts are met.
-  // Row 0 stands for this row itself.
-  int32_t rowsA[kNamesListed], rowsB[kNamesListed];
-  size_t countA = 0, countB = 0;
-  const size_t wantA = std::min<size_t>(kNamesListed, static_cast<size_t>(p.EqualFreeA));
-  const size_t wantB = std::min<size_t>(kNamesListed, static_cast<size_t>(p.EqualFreeB));
-  if (p.Process == Process::A && timeB(p.Row) == p.Time) rowsB[countB++] = 0;
-  for (size_t j = index + 1; j < analysis.Placements.size(); ++j) {
-    if (countA >= wantA && countB >= wantB) break;
-    const Placement& next = analysis.Placements[j];
-    if (next.Time != p.Time) break;
-    if (countA < wantA && timeA(next.Row) == p.Time) rowsA[countA++] = next.Row;
-    if (countB < wantB && timeB(next.Row) == p.Time) rowsB[countB++] = next.Row;
-  }
-
-  const auto appendList = [&out](const int32_t* rows, size_t count, int32_t total) {
-    for (size_t i = 0; i < count; ++i) {
-      if (i > 0) out += ", ";
-      if (rows[i] == 0) {
-        out += "него же";
-      } else {
-        out += "№";
-        AppendNumber(out, rows[i]);
-      }
-    }
-    if (total > static_cast<int32_t>(count)) {
-      out += " и ещё ";
-      AppendNumber(out, total - static_cast<int32_t>(count));
-    }
+  // this row's own B): list the first few of each process. Row 0 stands for this row itself.
+  const auto list = [&](const std::vector<uint32_t>& links, size_t want, int32_t* rows) {
+    size_t count = 0;
+    for (uint32_t j = NextEqual(links, index + 1, p.Time); j != kNone && count < want;
+         j = NextEqual(links, j + size_t{1}, p.Time))
+      rows[count++] = analysis_.Placements[j].Row;
+    return count;
   };
-  out += "то же время ";
-  AppendNumber(out, p.Time);
-  out += ": ";
+  const auto wanted = [](int32_t equalFree) {
+    return std::min<size_t>(kNamesListed, static_cast<size_t>(equalFree));
+  };
+  int32_t rowsA[kNamesListed], rowsB[kNamesListed];
+  const size_t countA = list(nextEqualA_, wanted(p.EqualFreeA), rowsA);
+  size_t countB = 0;
+  if (p.Process == Process::A && analysis_.Elements.TimeB[static_cast<size_t>(p.Row - 1)] == p.Time)
+    rowsB[countB++] = 0;  // counted in EqualFreeB, so at most the number wanted
+  countB += list(nextEqualB_, wanted(p.EqualFreeB) - countB, rowsB + countB);
+
+  DirectWriter note(out, kMostNoteBytes);
+  const auto appendList = [&note](const int32_t* rows, size_t count, int32_t total) {
+    for (size_t i = 0; i < count; ++i) {
+      if (i > 0) note << ", ";
+      if (rows[i] == 0)
+        note << "него же";
+      else
+        note << "№" << rows[i];
+    }
+    if (total > static_cast<int32_t>(count))
+      note << " и ещё " << total - static_cast<int32_t>(count);
+  };
+  note << "то же время " << p.Time << ": ";
   if (countA > 0) {
-    out += "А у ";
+    note << "А у ";
     appendList(rowsA, countA, p.EqualFreeA);
   }
-  if (countA > 0 && countB > 0) out += "; ";
+  if (countA > 0 && countB > 0) note << "; ";
   if (countB > 0) {
-    out += "В у ";
+    note << "В у ";
     appendList(rowsB, countB, p.EqualFreeB);
   }
   if (p.Process == Process::A && countB > 0) {
-    out += countA == 0 ? " — А идёт раньше В"
-                       : " — А идёт раньше В, из равных А берётся меньший номер";
+    note << (countA == 0 ? " — А идёт раньше В"
+                         : " — А идёт раньше В, из равных А берётся меньший номер");
   } else {
-    out += " — из равных берётся меньший номер";
+    note << " — из равных берётся меньший номер";
   }
 }
 

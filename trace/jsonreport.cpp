@@ -101,6 +101,8 @@ void AppendElements(ReportSink& sink, const ElementTable& table) {
 void AppendPlacements(ReportSink& sink, const TraceAnalysis& analysis) {
   std::string& out = sink.Text();
   out += '[';
+  const TieNotes notes(analysis);
+  std::string note;
   for (size_t i = 0; i < analysis.Placements.size(); ++i) {
     const Placement& p = analysis.Placements[i];
     if (i > 0) out += ',';
@@ -113,7 +115,9 @@ void AppendPlacements(ReportSink& sink, const TraceAnalysis& analysis) {
     o.String("from", p.Process == Process::A ? "front" : "back");
     o.Number("equal_free_a", p.EqualFreeA);
     o.Number("equal_free_b", p.EqualFreeB);
-    o.OptionalString("tie_note", TieNote(analysis, i));
+    note.clear();
+    notes.Append(note, i);
+    o.OptionalString("tie_note", note);
     o.Close();
     sink.LineDone();
   }

@@ -1,11 +1,11 @@
 #include "trace/textreport.h"
 
 #include <algorithm>
-#include <charconv>
 #include <deque>
 
 #include "core/sysutils.h"
 #include "trace/columns.h"
+#include "trace/decimal.h"
 #include "trace/explain.h"
 #include "trace/reportsink.h"
 #include "trace/textwidth.h"
@@ -66,14 +66,12 @@ NameCells MakeNameCells(const ElementTable& table) {
 // A number formatted in place for a cell, without a string of its own.
 class Number {
  public:
-  explicit Number(int64_t value) {
-    size_ =
-        static_cast<size_t>(std::to_chars(digits_, digits_ + sizeof digits_, value).ptr - digits_);
-  }
+  explicit Number(int64_t value)
+      : size_(static_cast<size_t>(WriteDecimal(digits_, value) - digits_)) {}
   operator Columns::Cell() const { return {std::string_view(digits_, size_), size_}; }
 
  private:
-  char digits_[24];
+  char digits_[kMaxDecimalChars];
   size_t size_;
 };
 
@@ -152,10 +150,11 @@ void AppendPlacements(ReportSink& sink, const TraceAnalysis& analysis, const Nam
                  {"спереди", 7}});
   }
   columns.AppendHeading(sink.Text());
+  const TieNotes notes(analysis);
   std::string note;  // one buffer for every step's note: most steps of a long table have one
   for (size_t i = 0; i < placements.size(); ++i) {
     note.clear();
-    AppendTieNote(note, analysis, i);
+    notes.Append(note, i);
     row(i, [&](Columns::Cells cells) { columns.AppendRow(sink.Text(), cells, note); });
     sink.LineDone();
   }

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "element_table.h"
+#include "trace/explain.h"
 #include "trace/jsonreport.h"
 #include "trace/textreport.h"
 #include "trace/textwidth.h"
@@ -54,6 +55,39 @@ TEST(TextReport, ExplainsTiesAndWhyTheWindowShowsAnotherFigure) {
             std::string::npos)
       << text;
   EXPECT_NE(text.find("расхождение начинается между местами 3 и 4."), std::string::npos);
+}
+
+// One run of equal times longer than a note lists: rows 1..5 have 1 on A, rows 1 and 6..8 on B.
+TEST(TextReport, TieNotesListTheFirstThreeOfEachProcessAndCountTheRest) {
+  const ElementTable table = Table({{"r1", 1, 1},
+                                    {"r2", 1, 9},
+                                    {"r3", 1, 9},
+                                    {"r4", 1, 9},
+                                    {"r5", 1, 9},
+                                    {"r6", 9, 1},
+                                    {"r7", 9, 1},
+                                    {"r8", 9, 1}});
+  const TraceAnalysis analysis = Analyse(table);
+  const TieNotes notes(analysis);
+  const struct {
+    size_t step;
+    const char* note;
+  } cases[] = {
+      {1,
+       "то же время 1: А у №2, №3, №4 и ещё 1; В у него же, №6, №7 и ещё 1 — А идёт раньше В, "
+       "из равных А берётся меньший номер"},
+      {2,
+       "то же время 1: А у №3, №4, №5; В у №6, №7, №8 — А идёт раньше В, из равных А берётся "
+       "меньший номер"},
+      {5, "то же время 1: В у №6, №7, №8 — А идёт раньше В"},
+      {6, "то же время 1: В у №7, №8 — из равных берётся меньший номер"},
+      {8, ""},
+  };
+  for (const auto& c : cases) {
+    std::string note = "kept|";
+    notes.Append(note, c.step - 1);
+    EXPECT_EQ(note, std::string("kept|") + c.note) << "step " << c.step;
+  }
 }
 
 TEST(TextReport, NegativeTimeGivesSequenceAndWindowFigureOnly) {
