@@ -16,6 +16,8 @@ void Columns::Fit(Cells cells) {
     widths_[column] = std::max(widths_[column], cell.Width);
     ++column;
   }
+  mostBlankBytes_ = indent_.size() + 2 * widths_.size() + 1;
+  for (const size_t width : widths_) mostBlankBytes_ += width;
 }
 
 void Columns::AppendHeading(std::string& out) const {
@@ -26,31 +28,28 @@ void Columns::AppendHeading(std::string& out) const {
 void Columns::AppendCells(std::string& out, const Cell* cells, size_t count,
                           std::string_view note) const {
   // A report writes tens of thousands of rows: one fill with blanks per row, then the texts
-  // copied over it at their places.
+  // and numbers written over it at their places.
   const size_t columns = widths_.size();
   count = std::min(count, columns);
-  const auto pad = [this](size_t column, size_t width) {
-    return widths_[column] - std::min(widths_[column], width);
-  };
-  size_t bytes = indent_.size() + 2 * columns + 1;  // missing cells are blanks, cut at the end
-  for (size_t i = 0; i < count; ++i) bytes += cells[i].Text.size() + pad(i, cells[i].Width);
+  size_t bytes = mostBlankBytes_;  // missing cells are blanks, cut at the end
+  for (size_t i = 0; i < count; ++i) bytes += cells[i].Bytes();
   const size_t start = out.size();
   out.resize(start + bytes, ' ');
   char* const line = out.data() + start;
   char* at = line;
   const auto copy = [&at](std::string_view text) {
-    if (text.size() <= 8) {  // numbers, mostly: cheaper than a call
-      for (const char c : text) *at++ = c;
-      return;
-    }
     std::memcpy(at, text.data(), text.size());
     at += text.size();
   };
   copy(indent_);
   for (size_t i = 0; i < count; ++i) {
-    const size_t blanks = pad(i, cells[i].Width);
+    const Cell& cell = cells[i];
+    const size_t blanks = widths_[i] - std::min(widths_[i], cell.Width);
     if (align_[i] == kRight) at += blanks;
-    copy(cells[i].Text);
+    if (cell.IsNumber)
+      at = WriteDecimal(at, cell.Value);
+    else
+      copy(cell.Text);
     if (align_[i] == kLeft) at += blanks;
     at += 2;
   }

@@ -4,25 +4,39 @@
 // Fit every row, then Append the heading and every row.
 
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "trace/decimal.h"
 #include "trace/textwidth.h"
 
 class Columns {
  public:
   enum Align { kLeft, kRight };
 
-  // A cell's text, and its width when the caller knows it already (names are measured once).
+  // A cell's text, and its width when the caller knows it already (names are measured once);
+  // or a number, written straight into the row.
   struct Cell {
     Cell(std::string_view text) : Text(text), Width(DisplayWidth(text)) {}
     Cell(const std::string& text) : Cell(std::string_view(text)) {}
     Cell(const char* text) : Cell(std::string_view(text)) {}
     Cell(std::string_view text, size_t width) : Text(text), Width(width) {}
+    static Cell Number(int64_t value) {
+      Cell cell(std::string_view(), DecimalLength(value));
+      cell.IsNumber = true;
+      cell.Value = value;
+      return cell;
+    }
+
+    size_t Bytes() const { return IsNumber ? Width : Text.size(); }
+
     std::string_view Text;
     size_t Width;
+    bool IsNumber = false;
+    int64_t Value = 0;
   };
   using Cells = std::initializer_list<Cell>;
 
@@ -47,4 +61,5 @@ class Columns {
   std::vector<Align> align_;
   std::vector<size_t> widths_;
   std::string indent_;
+  size_t mostBlankBytes_ = 0;  // of a row: the indent, every column at its width, the gaps
 };

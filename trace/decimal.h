@@ -2,6 +2,8 @@
 // Integers in decimal, written straight into the caller's buffer. A report of 9999 elements
 // writes some 200,000 numbers, nearly all of them short; this is the one routine for all of them.
 
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -9,20 +11,45 @@
 // "-9223372036854775808" is the longest.
 inline constexpr size_t kMaxDecimalChars = 20;
 
+namespace decimal_detail {
+
+inline uint64_t Magnitude(int64_t value) {
+  const auto bits = static_cast<uint64_t>(value);
+  return value < 0 ? 0 - bits : bits;  // also of the smallest int64
+}
+
+// From the bit width: 1233 / 4096 is just above log10(2), so the estimate is the count or one more.
+inline size_t DigitCount(uint64_t magnitude) {
+  static constexpr std::array<uint64_t, 20> kPowers = [] {
+    std::array<uint64_t, 20> powers{};
+    uint64_t power = 1;
+    for (uint64_t& p : powers) {
+      p = power;
+      power *= 10;  // unsigned: the step past 10^19 wraps harmlessly and is never used
+    }
+    return powers;
+  }();
+  const uint64_t value = magnitude | 1;  // 0 has one digit, as 1 has
+  const auto estimate = static_cast<size_t>(std::bit_width(value) * 1233) >> 12;
+  return estimate + (value >= kPowers[estimate] ? 1 : 0);
+}
+
+}  // namespace decimal_detail
+
+// The characters that value takes, its sign included.
+inline size_t DecimalLength(int64_t value) {
+  return decimal_detail::DigitCount(decimal_detail::Magnitude(value)) + (value < 0 ? 1 : 0);
+}
+
 // Writes value at out, which has room for kMaxDecimalChars characters; returns the end.
 inline char* WriteDecimal(char* out, int64_t value) {
   static constexpr char kPairs[] =
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
       "8081828384858687888990919293949596979899";
-  uint64_t rest = static_cast<uint64_t>(value);
-  if (value < 0) {
-    *out++ = '-';
-    rest = 0 - rest;  // the magnitude, also of the smallest int64
-  }
-  size_t digits = 1;
-  for (uint64_t power = 10; digits < 20 && rest >= power; power *= 10) ++digits;
-  char* const end = out + digits;
+  uint64_t rest = decimal_detail::Magnitude(value);
+  if (value < 0) *out++ = '-';
+  char* const end = out + decimal_detail::DigitCount(rest);
   char* at = end;
   while (rest >= 100) {
     const size_t pair = static_cast<size_t>(rest % 100) * 2;

@@ -5,7 +5,6 @@
 
 #include "core/sysutils.h"
 #include "trace/columns.h"
-#include "trace/decimal.h"
 #include "trace/explain.h"
 #include "trace/reportsink.h"
 #include "trace/textwidth.h"
@@ -63,17 +62,9 @@ NameCells MakeNameCells(const ElementTable& table) {
   return cells;
 }
 
-// A number formatted in place for a cell, without a string of its own.
-class Number {
- public:
-  explicit Number(int64_t value)
-      : size_(static_cast<size_t>(WriteDecimal(digits_, value) - digits_)) {}
-  operator Columns::Cell() const { return {std::string_view(digits_, size_), size_}; }
-
- private:
-  char digits_[kMaxDecimalChars];
-  size_t size_;
-};
+Columns::Cell Number(int64_t value) {
+  return Columns::Cell::Number(value);
+}
 
 // A cell as wide as the widest name, for fitting a column without measuring every row.
 Columns::Cell WidestName(const NameCells& names) {
