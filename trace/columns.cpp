@@ -47,7 +47,7 @@ void Columns::AppendCells(std::string& out, const Cell* cells, size_t count,
     const size_t blanks = widths_[i] - std::min(widths_[i], cell.Width);
     if (align_[i] == kRight) at += blanks;
     if (cell.IsNumber)
-      at = WriteDecimal(at, cell.Value);
+      at = WriteDecimal(at, cell.Value, cell.Width);
     else
       copy(cell.Text);
     if (align_[i] == kLeft) at += blanks;

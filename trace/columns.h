@@ -34,7 +34,7 @@ class Columns {
     size_t Bytes() const { return IsNumber ? Width : Text.size(); }
 
     std::string_view Text;
-    size_t Width;
+    size_t Width;  // of a number: its length
     bool IsNumber = false;
     int64_t Value = 0;
   };

@@ -41,15 +41,15 @@ inline size_t DecimalLength(int64_t value) {
   return decimal_detail::DigitCount(decimal_detail::Magnitude(value)) + (value < 0 ? 1 : 0);
 }
 
-// Writes value at out, which has room for kMaxDecimalChars characters; returns the end.
-inline char* WriteDecimal(char* out, int64_t value) {
+// Writes value, which takes length characters (DecimalLength), at out; returns the end.
+inline char* WriteDecimal(char* out, int64_t value, size_t length) {
   static constexpr char kPairs[] =
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
       "8081828384858687888990919293949596979899";
   uint64_t rest = decimal_detail::Magnitude(value);
-  if (value < 0) *out++ = '-';
-  char* const end = out + decimal_detail::DigitCount(rest);
+  if (value < 0) *out = '-';
+  char* const end = out + length;
   char* at = end;
   while (rest >= 100) {
     const size_t pair = static_cast<size_t>(rest % 100) * 2;
@@ -64,6 +64,11 @@ inline char* WriteDecimal(char* out, int64_t value) {
     *--at = static_cast<char>('0' + rest);
   }
   return end;
+}
+
+// Writes value at out, which has room for kMaxDecimalChars characters; returns the end.
+inline char* WriteDecimal(char* out, int64_t value) {
+  return WriteDecimal(out, value, DecimalLength(value));
 }
 
 inline void AppendDecimal(std::string& out, int64_t value) {

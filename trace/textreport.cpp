@@ -31,7 +31,8 @@ std::string CountOfElements(int32_t n) {
 struct NameCells {
   std::vector<std::string_view> texts;  // row r at index r - 1, shortened to kNameColumn
   std::vector<size_t> widths;
-  std::vector<size_t> fullWidths;   // of the whole printable name, for the sequence
+  std::vector<std::string_view> fullTexts;  // the whole printable name, for the sequence
+  std::vector<size_t> fullWidths;
   size_t widest = 0;                // of the shortened names
   std::deque<std::string> changed;  // the names that had to be shortened or made printable
 };
@@ -48,11 +49,13 @@ NameCells MakeNameCells(const ElementTable& table) {
   NameCells cells;
   cells.texts.reserve(table.Names.size());
   cells.widths.reserve(table.Names.size());
+  cells.fullTexts.reserve(table.Names.size());
   cells.fullWidths.reserve(table.Names.size());
   for (const std::string& name : table.Names) {
     std::string_view shown = name;
     if (!IsPrintable(shown)) shown = cells.changed.emplace_back(Printable(name));
     const size_t width = DisplayWidth(shown);
+    cells.fullTexts.push_back(shown);
     cells.fullWidths.push_back(width);
     if (width > kNameColumn) shown = cells.changed.emplace_back(FitToWidth(shown, kNameColumn));
     cells.widths.push_back(width > kNameColumn ? DisplayWidth(shown) : width);
@@ -151,14 +154,13 @@ void AppendPlacements(ReportSink& sink, const TraceAnalysis& analysis, const Nam
   }
 }
 
-void AppendSequence(ReportSink& sink, const std::string& heading, const ElementTable& table,
-                    const NameCells& names, const std::vector<int32_t>& rows) {
+void AppendSequence(ReportSink& sink, const std::string& heading, const NameCells& names,
+                    const std::vector<int32_t>& rows) {
   std::string& out = sink.Text();
   out += heading;
   size_t width = kLineWidth;  // start on a line of its own
   for (size_t i = 0; i < rows.size(); ++i) {
     const auto index = static_cast<size_t>(rows[i] - 1);
-    const std::string& name = table.Names[index];
     const bool arrow = i + 1 < rows.size();
     const size_t itemWidth = names.fullWidths[index] + (arrow ? 2 : 0);
     if (width + 1 + itemWidth > kLineWidth && width > 2) {
@@ -169,7 +171,7 @@ void AppendSequence(ReportSink& sink, const std::string& heading, const ElementT
       out += ' ';
       ++width;
     }
-    AppendPrintable(out, name);
+    out += names.fullTexts[index];
     if (arrow) out += " →";
     width += itemWidth;
   }
@@ -234,7 +236,7 @@ void AppendTotals(std::string& out, const TraceAnalysis& analysis) {
 
 void AppendCheck(ReportSink& sink, const TraceAnalysis& analysis, const NameCells& names,
                  const HandCheck& check) {
-  AppendSequence(sink, "\nПроверка последовательности:", analysis.Elements, names, check.Rows);
+  AppendSequence(sink, "\nПроверка последовательности:", names, check.Rows);
   std::string& out = sink.Text();
   if (check.Makespan) {
     out += "  Общее время обработки: " + IntToStr(*check.Makespan) + kUnit +
@@ -265,7 +267,7 @@ void WriteTextReport(std::ostream& stream, const TraceAnalysis& analysis,
       Printable(options.InputName) + ": " + CountOfElements(analysis.Elements.Count()) + "\n\n";
   AppendElements(sink, analysis.Elements, names);
   AppendPlacements(sink, analysis, names);
-  AppendSequence(sink, "\nПоследовательность:", analysis.Elements, names, analysis.SequenceRows);
+  AppendSequence(sink, "\nПоследовательность:", names, analysis.SequenceRows);
   AppendTimeLine(sink, analysis, names);
   AppendTotals(sink.Text(), analysis);
   if (options.Check) AppendCheck(sink, analysis, names, *options.Check);

@@ -171,18 +171,22 @@ TEST_P(TextWidth, CountsCharactersNotBytes) {
   EXPECT_LE(DisplayWidth(fitted), 5u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Trace, TextWidth,
-                         testing::Values(WidthCase{"Ascii", "abcdefg", 7, "abcd…"},
-                                         WidthCase{"Cyrillic", "Деталька", 8, "Дета…"},
-                                         WidthCase{"FitsExactly", "Ось12", 5, "Ось12"},
-                                         WidthCase{"CombiningAccent", "е\u0301ж", 2, "е\u0301ж"},
-                                         WidthCase{"Wide", "中文字", 6, "中文…"},
-                                         WidthCase{"InvalidBytes",
-                                                   "\xFF\xFE"
-                                                   "abcd",
-                                                   6,
-                                                   "\xFF\xFE"
-                                                   "ab…"}),
-                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    Trace, TextWidth,
+    testing::Values(WidthCase{"Ascii", "abcdefg", 7, "abcd…"},
+                    WidthCase{"Cyrillic", "Деталька", 8, "Дета…"},
+                    WidthCase{"FitsExactly", "Ось12", 5, "Ось12"},
+                    WidthCase{"CombiningAccent", "е\u0301ж", 2, "е\u0301ж"},
+                    WidthCase{"Wide", "中文字", 6, "中文…"},
+                    WidthCase{"Signs", "№1—2→3", 6, "№1—2…"},
+                    WidthCase{"ZeroWidthMarks", "a\u20D7b\u200Bc", 3, "a\u20D7b\u200Bc"},
+                    WidthCase{"CutSign", "\xE2\x84\x96\xE2\x84z", 3, "\xE2\x84\x96\xE2\x84z"},
+                    WidthCase{"InvalidBytes",
+                              "\xFF\xFE"
+                              "abcd",
+                              6,
+                              "\xFF\xFE"
+                              "ab…"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
