@@ -1,12 +1,15 @@
 #pragma once
 // Integers in decimal, written straight into the caller's buffer. A report of 9999 elements
 // writes some 200,000 numbers, nearly all of them short; this is the one routine for all of them.
+// And Put, for lines built piece by piece in a buffer.
 
 #include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 // "-9223372036854775808" is the longest.
 inline constexpr size_t kMaxDecimalChars = 20;
@@ -69,6 +72,16 @@ inline char* WriteDecimal(char* out, int64_t value, size_t length) {
 // Writes value at out, which has room for kMaxDecimalChars characters; returns the end.
 inline char* WriteDecimal(char* out, int64_t value) {
   return WriteDecimal(out, value, DecimalLength(value));
+}
+
+// For building a line in a local buffer: each call copies its piece to at and returns the end,
+// so that the position stays a local value the compiler can keep in a register.
+inline char* Put(char* at, std::string_view text) {
+  std::memcpy(at, text.data(), text.size());
+  return at + text.size();
+}
+inline char* Put(char* at, int64_t value) {
+  return WriteDecimal(at, value);
 }
 
 inline void AppendDecimal(std::string& out, int64_t value) {

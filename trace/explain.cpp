@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "core/sysutils.h"
-#include "trace/directwriter.h"
+#include "trace/decimal.h"
 
 namespace {
 
 constexpr size_t kNamesListed = 3;
-// A note lists at most kNamesListed rows of each process: some 300 bytes at the most.
+// A note lists at most kNamesListed rows of each process: under 300 bytes.
 constexpr size_t kMostNoteBytes = 512;
 
 }  // namespace
@@ -71,34 +71,28 @@ void TieNotes::Append(std::string& out, size_t index) const {
     rowsB[countB++] = 0;  // counted in EqualFreeB, so at most the number wanted
   countB += list(nextEqualB_, wanted(p.EqualFreeB) - countB, rowsB + countB);
 
-  DirectWriter note(out, kMostNoteBytes);
-  const auto appendList = [&note](const int32_t* rows, size_t count, int32_t total) {
+  char note[kMostNoteBytes];
+  char* at = note;
+  const auto putList = [](char* at, const int32_t* rows, size_t count, int32_t total) {
     for (size_t i = 0; i < count; ++i) {
-      if (i > 0) note << ", ";
-      if (rows[i] == 0)
-        note << "него же";
-      else
-        note << "№" << rows[i];
+      if (i > 0) at = Put(at, ", ");
+      at = rows[i] == 0 ? Put(at, "него же") : Put(Put(at, "№"), rows[i]);
     }
     if (total > static_cast<int32_t>(count))
-      note << " и ещё " << total - static_cast<int32_t>(count);
+      at = Put(Put(at, " и ещё "), total - static_cast<int32_t>(count));
+    return at;
   };
-  note << "то же время " << p.Time << ": ";
-  if (countA > 0) {
-    note << "А у ";
-    appendList(rowsA, countA, p.EqualFreeA);
-  }
-  if (countA > 0 && countB > 0) note << "; ";
-  if (countB > 0) {
-    note << "В у ";
-    appendList(rowsB, countB, p.EqualFreeB);
-  }
+  at = Put(Put(Put(at, "то же время "), p.Time), ": ");
+  if (countA > 0) at = putList(Put(at, "А у "), rowsA, countA, p.EqualFreeA);
+  if (countA > 0 && countB > 0) at = Put(at, "; ");
+  if (countB > 0) at = putList(Put(at, "В у "), rowsB, countB, p.EqualFreeB);
   if (p.Process == Process::A && countB > 0) {
-    note << (countA == 0 ? " — А идёт раньше В"
-                         : " — А идёт раньше В, из равных А берётся меньший номер");
+    at = Put(at, countA == 0 ? " — А идёт раньше В"
+                             : " — А идёт раньше В, из равных А берётся меньший номер");
   } else {
-    note << " — из равных берётся меньший номер";
+    at = Put(at, " — из равных берётся меньший номер");
   }
+  out.append(note, at);
 }
 
 std::string IdleNote(const TraceAnalysis& analysis) {
