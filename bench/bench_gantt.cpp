@@ -69,9 +69,14 @@ std::unique_ptr<JohnsonTables> Tables(const std::vector<Row>& rows) {
   return tables;
 }
 
-void WriteFile(const std::filesystem::path& path, const Schedule& schedule) {
+// The chart with the names the ordering left in the tables, as --svg writes it.
+void WriteFile(const std::filesystem::path& path, const Schedule& schedule,
+               const JohnsonTables& tables) {
+  std::vector<std::string_view> names;
+  for (int32_t pos = 1; pos <= static_cast<int32_t>(schedule.Positions.size()); ++pos)
+    names.push_back(tables.SeqName[pos]);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  WriteGanttSvg(out, schedule);
+  WriteGanttSvg(out, schedule, names);
 }
 
 template <class Action>
@@ -100,10 +105,10 @@ void Measure(const char* label, const std::vector<Row>& rows, const std::filesys
   // From the entered tables: ordering, the time line and the file, as --svg runs them.
   const double fromTables = MedianMs([&] {
     OrderElements(n, *tables, rowName);
-    WriteFile(path, ScheduleSequence(n, *tables));
+    WriteFile(path, ScheduleSequence(n, *tables), *tables);
   });
   const Schedule schedule = ScheduleSequence(n, *tables);
-  const double chartOnly = MedianMs([&] { WriteFile(path, schedule); });
+  const double chartOnly = MedianMs([&] { WriteFile(path, schedule, *tables); });
 
   Figure(std::string("gantt svg, ") + label + ", 9999 elements, tables to file", fromTables);
   Figure(std::string("gantt svg, ") + label + ", 9999 elements, schedule to file", chartOnly);

@@ -1,11 +1,17 @@
 // johnson-trace's full text report for a data file of 9999 elements (Windows-1251, Cyrillic
 // names) against the core alone reading and ordering the same file, as the window's calculation
 // does. Both run alternately in one process; the ratio is the median of the paired ratios.
+//
+// The report is about 4 MB, so where it goes matters to the wait: it is measured going to a new
+// file (as "johnson-trace data.dat > report.txt" the first time), over the previous report (the
+// same command again: the file system then pushes the old file's blocks out when it is closed) and
+// to /dev/null (the program's own work, without the file system's). Opening the file is timed
+// with the report, since the user waits for it too.
 // Google Benchmark's flags, passed by the benchmark runner, are ignored.
 
+#include <malloc.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -24,6 +30,14 @@ constexpr int kElements = 9999;
 constexpr int kPairs = 41;
 constexpr double kTarget = 2.0;
 
+enum class Sink { kNewFile, kPreviousReport, kDiscarded };
+
+struct SinkCase {
+  const char* what;
+  Sink sink;
+  std::vector<double> ours, baseline, ratios;
+};
+
 // The whole program from its arguments to the report written out.
 void FullReport(const std::string& path, std::ostream& sink) {
   std::ostringstream err;
@@ -41,35 +55,63 @@ double Milliseconds(F&& f) {
       .count();
 }
 
+void ReportTo(const std::string& data, const std::string& output) {
+  std::ofstream sink(output, std::ios::binary | std::ios::trunc);
+  FullReport(data, sink);
+}
+
 }  // namespace
 
 int main() {
+  // Both sides keep the memory they free for the next run. Otherwise the allocator hands the top of
+  // the heap back to the system after some runs and not after others, and every other pair then
+  // pays for faulting it in again, on both sides alike: a bimodal figure that measures the
+  // allocator. (A report in a process of its own pays those faults once, as does the window's
+  // first calculation.)
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  mallopt(M_MMAP_THRESHOLD, 1 << 30);
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("bench-trace-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
-  const std::string path = (dir / "data.dat").string();
-  WriteDataFile(path, kElements);
-  std::ofstream sink("/dev/null", std::ios::binary);
+  const std::string data = (dir / "data.dat").string();
+  const std::string report = (dir / "report.txt").string();
+  WriteDataFile(data, kElements);
 
-  FullReport(path, sink);  // warm-up: the file in the page cache, the allocator primed
-  CoreAlone(path, kElements);
-  std::vector<double> ours, baseline, ratios;
-  for (int i = 0; i < kPairs; ++i) {
-    double report = 0, core = 0;
-    if (i % 2 == 0) {  // alternate the order so neither side always runs second
-      report = Milliseconds([&] { FullReport(path, sink); });
-      core = Milliseconds([&] { CoreAlone(path, kElements); });
-    } else {
-      core = Milliseconds([&] { CoreAlone(path, kElements); });
-      report = Milliseconds([&] { FullReport(path, sink); });
+  std::vector<SinkCase> cases = {
+      {"johnson-trace text report, 9999 elements, to /dev/null", Sink::kDiscarded, {}, {}, {}},
+      {"johnson-trace text report, 9999 elements, to a new file", Sink::kNewFile, {}, {}, {}},
+      {"johnson-trace text report, 9999 elements, over the previous report",
+       Sink::kPreviousReport,
+       {},
+       {},
+       {}},
+  };
+
+  // One block of pairs per sink, each from a clean start: the file cases leave the kernel work
+  // to do (writing back the reports), which would otherwise slow the next case's runs.
+  for (SinkCase& c : cases) {
+    const std::string output = c.sink == Sink::kDiscarded ? "/dev/null" : report;
+    ::sync();
+    ReportTo(data, output);  // warm-up: the files in the page cache, the allocator primed
+    CoreAlone(data, kElements);
+    for (int i = 0; i < kPairs; ++i) {
+      if (c.sink == Sink::kNewFile) std::filesystem::remove(report);  // outside the timing
+      double ours = 0, core = 0;
+      if (i % 2 == 0) {  // alternate the order so neither side always runs second
+        ours = Milliseconds([&] { ReportTo(data, output); });
+        core = Milliseconds([&] { CoreAlone(data, kElements); });
+      } else {
+        core = Milliseconds([&] { CoreAlone(data, kElements); });
+        ours = Milliseconds([&] { ReportTo(data, output); });
+      }
+      c.ours.push_back(ours);
+      c.baseline.push_back(core);
+      c.ratios.push_back(ours / core);
     }
-    ours.push_back(report);
-    baseline.push_back(core);
-    ratios.push_back(report / core);
   }
   std::filesystem::remove_all(dir);
 
-  PrintFigure("johnson-trace text report, 9999 elements", Median(ours), Median(baseline), ratios,
-              kTarget);
+  for (const SinkCase& c : cases)
+    PrintFigure(c.what, Median(c.ours), Median(c.baseline), c.ratios, kTarget);
   return 0;
 }

@@ -20,7 +20,6 @@ Schedule ScheduleSequence(int32_t n, const JohnsonTables& tables) {
   int64_t freeB = 0;  // when B can take the next element
   for (int32_t pos = 1; pos <= n; ++pos) {
     ScheduledElement& e = schedule.Positions.emplace_back();
-    e.Name = tables.SeqName[pos];
     e.TimeA = tables.SeqA[pos];
     e.TimeB = tables.SeqB[pos];
     e.StartA = freeA;

@@ -4,7 +4,6 @@
 // can. Pure C++20, no Qt. The window program does not use it; johnson-trace does.
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "core/johnson.h"
@@ -13,9 +12,9 @@
 inline constexpr const char* kNegativeTimeMessage =
     "Временная диаграмма требует времён не меньше 0";
 
-// One position of the sequence on the time line.
+// One position of the sequence on the time line. Its element's name stays in the tables
+// (SeqName): a schedule of 9999 positions copies no names.
 struct ScheduledElement {
-  std::string Name;
   int32_t TimeA = 0;
   int32_t TimeB = 0;
   int64_t StartA = 0;   // the finish on A of the position before (0 for the first)
@@ -34,7 +33,7 @@ struct Schedule {
 // The first position 1..n whose time of A or B is negative, or 0 when there is none.
 int32_t FirstNegativeTimePosition(int32_t n, const JohnsonTables& tables);
 
-// Puts positions 1..n of tables.SeqName/SeqA/SeqB on the time line, in O(n) and 64 bits (no
+// Puts positions 1..n of tables.SeqA/SeqB on the time line, in O(n) and 64 bits (no
 // overflow for any 32-bit times and n up to MaxElements). n > MaxElements raises the capacity
 // error; a negative time raises Exception(kNegativeTimeMessage); n < 1 gives an empty schedule.
 Schedule ScheduleSequence(int32_t n, const JohnsonTables& tables);

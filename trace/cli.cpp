@@ -148,7 +148,11 @@ void WriteChart(const std::string& path, const TraceAnalysis& analysis) {
   if (!analysis.TimeLine) throw InputError(0, kNegativeTimeMessage);
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   if (!file) throw InputError(0, std::string("не удаётся создать: ") + std::strerror(errno));
-  WriteGanttSvg(file, *analysis.TimeLine);
+  std::vector<std::string_view> names;
+  names.reserve(analysis.SequenceRows.size());
+  for (const int32_t row : analysis.SequenceRows)
+    names.push_back(analysis.Elements.Names[static_cast<size_t>(row - 1)]);
+  WriteGanttSvg(file, *analysis.TimeLine, names);
   file.close();
   if (!file) throw InputError(0, std::string("не удаётся записать: ") + std::strerror(errno));
 }

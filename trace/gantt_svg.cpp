@@ -49,8 +49,12 @@ constexpr std::string_view kEnDash = "–";
 
 // The first characters of a name, made safe for XML. A name is cut before it is made safe, so
 // that a huge name costs no more than a short one; the cut shows only past `characters`.
-std::string SafePrefix(const std::string& name, size_t characters) {
-  return XmlSafeText(std::string_view(name).substr(0, 4 * (characters + 1)));
+std::string SafePrefix(std::string_view name, size_t characters) {
+  return XmlSafeText(name.substr(0, 4 * (characters + 1)));
+}
+
+std::string_view NameAt(const std::vector<std::string_view>& names, size_t index) {
+  return index < names.size() ? names[index] : std::string_view();
 }
 
 // Maps times onto the plot's width; a makespan of 0 is drawn on the scale of 1.
@@ -141,7 +145,7 @@ int64_t TickStep(int64_t span, double minSpacing) {
 struct Interval {
   int64_t start;
   int64_t finish;
-  const ScheduledElement* element;  // whose operation or wait it is
+  std::string_view name;  // of the element whose operation or wait it is
 };
 
 // Draws the intervals of one layer of a lane, in time order. Intervals at least kMinBarWidth wide
@@ -186,7 +190,7 @@ class LayerWriter {
 
  private:
   void Bar(const Interval& interval, double x0, double x1) {
-    const std::string name = SafePrefix(interval.element->Name, kMaxLabelCharacters);
+    const std::string name = SafePrefix(interval.name, kMaxLabelCharacters);
     OpenRect(out_, barClass_, x0, y_, x1 - x0, kLaneHeight);
     out_ += "><title>";
     AppendXmlEscaped(out_, labelled_ ? ShortenText(name, kTooltipNameCharacters) : kWaitB);
@@ -214,15 +218,15 @@ class LayerWriter {
 
 // "Последовательность: c, a, d, b — общее время 18", the sequence shortened with "…" so that the
 // title fits the chart's width and the makespan always shows.
-std::string TitleText(const Schedule& schedule) {
+std::string TitleText(const Schedule& schedule, const std::vector<std::string_view>& names) {
   const std::string tail = " — общее время " + std::to_string(schedule.Makespan);
   if (schedule.Positions.empty()) return "Последовательность пуста" + tail;
   const std::string head = "Последовательность: ";
   const double room = kGanttWidth - 2 * kTitleX - EstimatedTextWidth(head + tail, kTitleFontSize);
   std::string sequence;
-  for (const ScheduledElement& e : schedule.Positions) {
+  for (size_t i = 0; i < schedule.Positions.size(); ++i) {
     if (!sequence.empty()) sequence += ", ";
-    sequence += SafePrefix(e.Name, kMaxTitleCharacters);
+    sequence += SafePrefix(NameAt(names, i), kMaxTitleCharacters);
     // A sequence already too wide is shortened whatever follows.
     if (EstimatedTextWidth(sequence, kTitleFontSize) > room) break;
   }
@@ -294,22 +298,27 @@ void AppendLegend(std::string& out) {
 
 }  // namespace
 
-void WriteGanttSvg(std::ostream& out, const Schedule& schedule) {
+void WriteGanttSvg(std::ostream& out, const Schedule& schedule,
+                   const std::vector<std::string_view>& names) {
   const TimeScale scale(schedule.Makespan);
   std::string svg;
   svg.reserve(64 * 1024);
-  AppendHeader(svg, TitleText(schedule));
+  AppendHeader(svg, TitleText(schedule, names));
   AppendFrame(svg, scale, schedule.Makespan);
 
+  const std::vector<ScheduledElement>& positions = schedule.Positions;
+  const auto name = [&names](size_t i) { return NameAt(names, i); };
   LayerWriter barsA(svg, scale, "a", kLaneAY, true);
-  for (const ScheduledElement& e : schedule.Positions) barsA.Add({e.StartA, e.FinishA, &e});
+  for (size_t i = 0; i < positions.size(); ++i)
+    barsA.Add({positions[i].StartA, positions[i].FinishA, name(i)});
   barsA.Flush();
   LayerWriter barsB(svg, scale, "b", kLaneBY, true);
-  for (const ScheduledElement& e : schedule.Positions) barsB.Add({e.StartB, e.FinishB, &e});
+  for (size_t i = 0; i < positions.size(); ++i)
+    barsB.Add({positions[i].StartB, positions[i].FinishB, name(i)});
   barsB.Flush();
   LayerWriter waitsB(svg, scale, "wait", kLaneBY, false);
-  for (const ScheduledElement& e : schedule.Positions)
-    waitsB.Add({e.StartB - e.WaitB, e.StartB, &e});
+  for (size_t i = 0; i < positions.size(); ++i)
+    waitsB.Add({positions[i].StartB - positions[i].WaitB, positions[i].StartB, name(i)});
   waitsB.Flush();
 
   AppendLegend(svg);

@@ -9,6 +9,8 @@
 // Names may hold anything: the file is always well-formed UTF-8 XML.
 
 #include <ostream>
+#include <string_view>
+#include <vector>
 
 #include "core/schedule.h"
 
@@ -16,5 +18,7 @@
 inline constexpr int kGanttWidth = 1100;
 inline constexpr int kGanttHeight = 250;
 
-// Writes the chart of the schedule to out as a complete SVG document.
-void WriteGanttSvg(std::ostream& out, const Schedule& schedule);
+// Writes the chart of the schedule to out as a complete SVG document; names[i] is the name of the
+// element at position i + 1 (a missing one is empty).
+void WriteGanttSvg(std::ostream& out, const Schedule& schedule,
+                   const std::vector<std::string_view>& names);

@@ -33,7 +33,6 @@ TEST_P(ScheduleTest, PlacesEveryOperationAsEarlyAsItsProcessAllows) {
   int64_t finishA = 0;
   for (size_t i = 0; i < s.Positions.size(); ++i) {
     const ScheduledElement& e = s.Positions[i];
-    EXPECT_EQ(e.Name, c.sequence[i].name);
     EXPECT_EQ(e.StartA, finishA) << "A never waits";
     EXPECT_EQ(e.FinishA - e.StartA, c.sequence[i].a);
     EXPECT_EQ(e.StartB, c.startB[i]) << "position " << i + 1;

@@ -16,7 +16,9 @@ struct StrToIntCase {
   std::optional<int32_t> value;
 };
 
-void PrintTo(const StrToIntCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StrToIntCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const StrToIntCase kStrToIntCases[] = {
     // Decimal forms.

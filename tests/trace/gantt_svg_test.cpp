@@ -26,9 +26,16 @@ Schedule MakeSchedule(const std::vector<Element>& sequence) {
   return ScheduleSequence(static_cast<int32_t>(sequence.size()), *SequenceTables(sequence));
 }
 
-std::string Chart(const Schedule& schedule) {
+// The names by position, viewing the sequence's own.
+std::vector<std::string_view> Names(const std::vector<Element>& sequence) {
+  std::vector<std::string_view> names;
+  for (const Element& e : sequence) names.push_back(e.name);
+  return names;
+}
+
+std::string Chart(const Schedule& schedule, const std::vector<std::string_view>& names) {
   std::ostringstream out;
-  WriteGanttSvg(out, schedule);
+  WriteGanttSvg(out, schedule, names);
   return out.str();
 }
 
@@ -81,7 +88,7 @@ const std::vector<Element> kExample = {{"c", 1, 2}, {"a", 3, 6}, {"d", 7, 5}, {"
 
 TEST(GanttSvgTest, WorkedExampleDrawsEveryOperationWhereTheScheduleHasIt) {
   const Schedule schedule = MakeSchedule(kExample);
-  const SvgDocument doc = ReadChart(Chart(schedule));
+  const SvgDocument doc = ReadChart(Chart(schedule, Names(kExample)));
   ASSERT_TRUE(doc.wellFormed);
 
   const SvgElement& root = doc.elements.at(0);
@@ -107,14 +114,14 @@ TEST(GanttSvgTest, WorkedExampleDrawsEveryOperationWhereTheScheduleHasIt) {
   ASSERT_EQ(barsB.size(), 4u);
   for (size_t i = 0; i < 4; ++i) {
     const ScheduledElement& e = schedule.Positions[i];
-    SCOPED_TRACE(e.Name);
+    const std::string& name = kExample[i].name;
+    SCOPED_TRACE(name);
     EXPECT_NEAR(barsA[i]->Number("x"), scale.X(e.StartA), kRounding);
     EXPECT_NEAR(barsA[i]->Number("width"), scale.X(e.FinishA) - scale.X(e.StartA), kRounding);
     EXPECT_NEAR(barsB[i]->Number("x"), scale.X(e.StartB), kRounding);
     EXPECT_NEAR(barsB[i]->Number("width"), scale.X(e.FinishB) - scale.X(e.StartB), kRounding);
     EXPECT_LT(barsA[i]->Number("y"), barsB[i]->Number("y")) << "lane A above lane B";
-    EXPECT_EQ(doc.ChildText(doc.IndexOf(barsA[i]), "title").substr(0, e.Name.size() + 1),
-              e.Name + ":");
+    EXPECT_EQ(doc.ChildText(doc.IndexOf(barsA[i]), "title").substr(0, name.size() + 1), name + ":");
   }
 
   // Every bar is wide enough here for its name, centred in the bar.
@@ -129,7 +136,7 @@ TEST(GanttSvgTest, WorkedExampleDrawsEveryOperationWhereTheScheduleHasIt) {
                t->Number("y") < bar.Number("y") + bar.Number("height");
       });
       ASSERT_NE(label, labels.end()) << "no label in bar " << i;
-      EXPECT_EQ((*label)->text, schedule.Positions[i].Name);
+      EXPECT_EQ((*label)->text, kExample[i].name);
     }
   }
 
@@ -145,9 +152,10 @@ TEST(GanttSvgTest, WorkedExampleDrawsEveryOperationWhereTheScheduleHasIt) {
 }
 
 TEST(GanttSvgTest, OperationsOfNoTimeAreNotDrawnAndLabelsOnlyWhereTheyFit) {
-  const Schedule schedule =
-      MakeSchedule({{"z", 0, 5}, {"Длинное название детали", 1, 1}, {"x", 100, 100}, {"y", 5, 0}});
-  const SvgDocument doc = ReadChart(Chart(schedule));
+  const std::vector<Element> sequence = {
+      {"z", 0, 5}, {"Длинное название детали", 1, 1}, {"x", 100, 100}, {"y", 5, 0}};
+  const Schedule schedule = MakeSchedule(sequence);
+  const SvgDocument doc = ReadChart(Chart(schedule, Names(sequence)));
   const Scale scale = ReadScale(doc, schedule.Makespan);
 
   std::vector<std::string> tooltipsA;
@@ -178,11 +186,10 @@ TEST_P(GanttTickTest, TicksAtRoundStepsUpToTheMakespan) {
   // One element: A for the first half, B for the second.
   Schedule schedule;
   ScheduledElement& e = schedule.Positions.emplace_back();
-  e.Name = "x";
   e.FinishA = e.StartB = e.WaitB = makespan / 2;
   e.FinishB = makespan;
   schedule.Makespan = schedule.IdleB = makespan;
-  const SvgDocument doc = ReadChart(Chart(schedule));
+  const SvgDocument doc = ReadChart(Chart(schedule, {"x"}));
   ExpectFiniteCoordinates(doc);
   const Scale scale = ReadScale(doc, makespan);
 
@@ -235,7 +242,8 @@ class GanttNameTest : public testing::TestWithParam<NameCase> {};
 
 TEST_P(GanttNameTest, NamesReachTheChartEscaped) {
   const NameCase& c = GetParam();
-  const SvgDocument doc = ReadChart(Chart(MakeSchedule({{c.name, 50, 50}, {"b", 1, 1}})));
+  const std::vector<Element> sequence = {{c.name, 50, 50}, {"b", 1, 1}};
+  const SvgDocument doc = ReadChart(Chart(MakeSchedule(sequence), Names(sequence)));
   ASSERT_TRUE(doc.wellFormed);
   EXPECT_EQ(TitleOf(doc), "Последовательность: " + c.shown + ", b — общее время 101");
   const auto barsA = doc.Find("rect", "a");
@@ -266,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(GanttSvgTest, ZeroMakespanGivesAnEmptyChart) {
   for (const auto& sequence :
        {std::vector<Element>{{"a", 0, 0}, {"b", 0, 0}, {"c", 0, 0}}, std::vector<Element>{}}) {
-    const SvgDocument doc = ReadChart(Chart(MakeSchedule(sequence)));
+    const SvgDocument doc = ReadChart(Chart(MakeSchedule(sequence), Names(sequence)));
     ExpectFiniteCoordinates(doc);
     EXPECT_TRUE(doc.Find("rect", "a").empty());
     EXPECT_TRUE(doc.Find("rect", "b").empty());
@@ -282,7 +290,8 @@ TEST(GanttSvgTest, LongTitleIsShortenedAndKeepsTheMakespan) {
   for (const std::string letter : {"n", "Ж"}) {
     std::string longName;
     for (int i = 0; i < 10000; ++i) longName += letter;
-    const SvgDocument doc = ReadChart(Chart(MakeSchedule({{longName, 1, 1}})));
+    const std::vector<Element> sequence = {{longName, 1, 1}};
+    const SvgDocument doc = ReadChart(Chart(MakeSchedule(sequence), Names(sequence)));
     const std::string title = TitleOf(doc);
     const std::string head = "Последовательность: " + letter + letter + letter;
     const std::string tail = kEllipsis + " — общее время 2";
@@ -337,7 +346,7 @@ TEST_P(GanttManyTest, NineThousandNineHundredNinetyNineElementsStayBounded) {
     sequence.push_back({name, a, b});
   }
   const Schedule schedule = MakeSchedule(sequence);
-  const std::string svg = Chart(schedule);
+  const std::string svg = Chart(schedule, Names(sequence));
   EXPECT_LT(svg.size(), 1000u * 1000u) << "bytes";
   const SvgDocument doc = ReadChart(svg);
   ASSERT_TRUE(doc.wellFormed);
