@@ -1,5 +1,9 @@
 #include "trace/datafile.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
 #include "core/johnson.h"
 #include "core/textfile.h"
 
@@ -49,6 +53,16 @@ ElementTable ReadDataFile(const std::string& path) {
   ElementTable table;
   std::vector<std::string> textsA;
   std::vector<std::string> textsB;
+  // Room for every record from the start (a record takes 5 bytes at the least): growing three
+  // vectors step by step touches about three times the memory, which a process of its own pays
+  // for page by page.
+  std::error_code unknown;
+  const uintmax_t bytes = std::filesystem::file_size(path, unknown);
+  const auto records = static_cast<size_t>(
+      std::min<uintmax_t>(unknown ? 0 : bytes / 5 + 1, static_cast<uintmax_t>(MaxElements) + 1));
+  table.Names.reserve(records);
+  textsA.reserve(records);
+  textsB.reserve(records);
   std::string name;
   while (reader.Next(name)) {
     const int32_t record = table.Count() + 1;
