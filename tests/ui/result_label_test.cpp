@@ -65,8 +65,12 @@ TEST_P(ResultLabelTest, ShowsTheWholeFigureWithinTheWindow) {
   const QFontMetrics metrics(Label()->font());
   const int lines = static_cast<int>(Q(c.shown).count(u'\n')) + 1;
   EXPECT_EQ((text.height() + metrics.leading()) / metrics.lineSpacing(), lines);
-  if (lines == 1) EXPECT_EQ(label->Height(), 25);
-  if (metrics.horizontalAdvance(Q(c.caption)) <= 185) EXPECT_EQ(label->Width(), 185);
+  if (lines == 1) {
+    EXPECT_EQ(label->Height(), 25);
+  }
+  if (metrics.horizontalAdvance(Q(c.caption)) <= 185) {
+    EXPECT_EQ(label->Width(), 185);
+  }
 
   // A new entry empties the label, which is back at its declared size.
   Form2->Button2->Click();
