@@ -23,7 +23,10 @@ class ReportSink {
   }
 
  private:
-  static constexpr size_t kChunk = 64 * 1024;
+  // Writes of 256 KiB: a file system charges for every write (4 MB into a new file on ext4: 0.8 ms
+  // in writes of 64 KiB, 0.5 ms in writes of 256 KiB). A larger buffer costs a process of its own
+  // more in first touches of memory than it saves.
+  static constexpr size_t kChunk = 256 * 1024;
   std::ostream& out_;
   std::string buffer_;
 };
