@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "bench/figures.h"
+#include "bench/steady_heap.h"
 #include "core/cp1251.h"
 #include "core/johnson.h"
 #include "core/schedule.h"
@@ -119,6 +120,7 @@ void Measure(const char* label, const std::vector<Row>& rows, const std::filesys
 }  // namespace
 
 int main() {
+  KeepFreedMemoryForTheNextRun();
   const std::filesystem::path path =
       std::filesystem::temp_directory_path() / ("bench_gantt_" + std::to_string(getpid()) + ".svg");
   Measure("typical times 1..9999", TypicalRows(), path);

@@ -9,7 +9,6 @@
 // with the report, since the user waits for it too.
 // Google Benchmark's flags, passed by the benchmark runner, are ignored.
 
-#include <malloc.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -22,6 +21,7 @@
 
 #include "bench/data_file.h"
 #include "bench/figures.h"
+#include "bench/steady_heap.h"
 #include "trace/cli.h"
 
 namespace {
@@ -63,13 +63,7 @@ void ReportTo(const std::string& data, const std::string& output) {
 }  // namespace
 
 int main() {
-  // Both sides keep the memory they free for the next run. Otherwise the allocator hands the top of
-  // the heap back to the system after some runs and not after others, and every other pair then
-  // pays for faulting it in again, on both sides alike: a bimodal figure that measures the
-  // allocator. (A report in a process of its own pays those faults once, as does the window's
-  // first calculation.)
-  mallopt(M_TRIM_THRESHOLD, 1 << 30);
-  mallopt(M_MMAP_THRESHOLD, 1 << 30);
+  KeepFreedMemoryForTheNextRun();
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("bench-trace-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
