@@ -65,6 +65,7 @@ NameCells MakeNameCells(const ElementTable& table) {
   return cells;
 }
 
+// A number's cell, by a short name for the many rows below.
 Columns::Cell Number(int64_t value) {
   return Columns::Cell::Number(value);
 }
