@@ -6,6 +6,7 @@
 #include "core/cp1251.h"
 #include "core/fileio.h"
 #include "core/sysutils.h"
+#include "core/utf8.h"
 
 thread_local int PendingIoError = 0;
 
@@ -49,7 +50,7 @@ void TextBinding::Bind(std::string_view name) {
   name_usable_ = name.size() <= kMaxNameLength && name.find('\0') == std::string_view::npos;
   if (name.size() > kMaxNameLength) {
     size_t cut = kMaxNameLength;
-    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    while (cut > 0 && IsUtf8Continuation(name[cut])) --cut;
     name = name.substr(0, cut);
   }
   name_.assign(name);

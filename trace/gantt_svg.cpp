@@ -307,18 +307,17 @@ void WriteGanttSvg(std::ostream& out, const Schedule& schedule,
   AppendFrame(svg, scale, schedule.Makespan);
 
   const std::vector<ScheduledElement>& positions = schedule.Positions;
-  const auto name = [&names](size_t i) { return NameAt(names, i); };
   LayerWriter barsA(svg, scale, "a", kLaneAY, true);
   for (size_t i = 0; i < positions.size(); ++i)
-    barsA.Add({positions[i].StartA, positions[i].FinishA, name(i)});
+    barsA.Add({positions[i].StartA, positions[i].FinishA, NameAt(names, i)});
   barsA.Flush();
   LayerWriter barsB(svg, scale, "b", kLaneBY, true);
   for (size_t i = 0; i < positions.size(); ++i)
-    barsB.Add({positions[i].StartB, positions[i].FinishB, name(i)});
+    barsB.Add({positions[i].StartB, positions[i].FinishB, NameAt(names, i)});
   barsB.Flush();
   LayerWriter waitsB(svg, scale, "wait", kLaneBY, false);
   for (size_t i = 0; i < positions.size(); ++i)
-    waitsB.Add({positions[i].StartB - positions[i].WaitB, positions[i].StartB, name(i)});
+    waitsB.Add({positions[i].StartB - positions[i].WaitB, positions[i].StartB, NameAt(names, i)});
   waitsB.Flush();
 
   AppendLegend(svg);

@@ -9,18 +9,6 @@ namespace {
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 constexpr std::string_view kEllipsis = "\xE2\x80\xA6";     // U+2026
 
-bool IsContinuation(unsigned char byte) {
-  return (byte & 0xC0) == 0x80;
-}
-
-// Decodes the character at text[i] into cp and returns its byte count; a malformed sequence gives
-// the replacement character and the length of its maximal ill-formed subsequence.
-size_t DecodeAt(std::string_view text, size_t i, char32_t& cp) {
-  size_t next = i;
-  cp = NextCodePoint(text, next);
-  return next - i;
-}
-
 // Advance widths in thousandths of an em. Bold is the wider face, so they bound the regular
 // texts too. Other characters count as kOtherWidth, wider than any of the tables' glyphs.
 // U+0020-U+007E, from DejaVuSans-Bold.ttf (scripts/glyph-widths.py).
@@ -74,7 +62,7 @@ std::string XmlSafeText(std::string_view text) {
 
 size_t CharacterCount(std::string_view utf8) {
   size_t count = 0;
-  for (const char c : utf8) count += IsContinuation(static_cast<unsigned char>(c)) ? 0 : 1;
+  for (const char c : utf8) count += IsUtf8Continuation(c) ? 0 : 1;
   return count;
 }
 
@@ -85,7 +73,7 @@ std::string ShortenText(std::string_view utf8, size_t maxCharacters) {
   size_t kept = 0;
   size_t end = 0;
   while (end < utf8.size()) {
-    if (!IsContinuation(static_cast<unsigned char>(utf8[end]))) {
+    if (!IsUtf8Continuation(utf8[end])) {
       if (kept == maxCharacters - 1) break;
       ++kept;
     }

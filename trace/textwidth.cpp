@@ -6,14 +6,6 @@
 
 namespace {
 
-// Decodes one character at text[pos]; sets *size to its byte count.
-char32_t DecodeAt(std::string_view text, size_t pos, size_t* size) {
-  size_t next = pos;
-  const char32_t cp = NextCodePoint(text, next);
-  *size = next - pos;
-  return cp;
-}
-
 int ColumnsOf(char32_t cp) {
   const auto in = [cp](char32_t first, char32_t last) { return cp >= first && cp <= last; };
   // Latin, Greek and Cyrillic letters first: the common case.
@@ -31,10 +23,6 @@ int ColumnsOf(char32_t cp) {
   return 1;
 }
 
-bool IsContinuation(char c) {
-  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
 constexpr std::string_view kEllipsis = "…";
 
 }  // namespace
@@ -48,7 +36,8 @@ size_t DisplayWidth(std::string_view text) {
       ++width;
       continue;
     }
-    if (byte >= 0xC2 && byte <= 0xDF && pos + 1 < text.size() && IsContinuation(text[pos + 1])) {
+    if (byte >= 0xC2 && byte <= 0xDF && pos + 1 < text.size() &&
+        IsUtf8Continuation(text[pos + 1])) {
       // Two bytes: below U+0800, where only the combining marks take no column.
       const char32_t cp = (char32_t{byte} & 0x1F) << 6 | (text[pos + 1] & 0x3F);
       size = 2;
@@ -56,7 +45,7 @@ size_t DisplayWidth(std::string_view text) {
       continue;
     }
     if (byte >= 0xE1 && byte <= 0xEF && byte != 0xED && pos + 2 < text.size() &&
-        IsContinuation(text[pos + 1]) && IsContinuation(text[pos + 2])) {
+        IsUtf8Continuation(text[pos + 1]) && IsUtf8Continuation(text[pos + 2])) {
       // Three bytes with no overlong or surrogate form possible ("№", "—", "→").
       const char32_t cp =
           (char32_t{byte} & 0x0F) << 12 | (text[pos + 1] & 0x3F) << 6 | (text[pos + 2] & 0x3F);
@@ -64,7 +53,9 @@ size_t DisplayWidth(std::string_view text) {
       width += static_cast<size_t>(ColumnsOf(cp));
       continue;
     }
-    width += static_cast<size_t>(ColumnsOf(DecodeAt(text, pos, &size)));
+    char32_t cp = 0;
+    size = DecodeAt(text, pos, cp);
+    width += static_cast<size_t>(ColumnsOf(cp));
   }
   return width;
 }
@@ -75,8 +66,9 @@ std::string FitToWidth(std::string_view text, size_t width) {
   size_t used = 0;
   size_t pos = 0;
   while (pos < text.size()) {
-    size_t size = 0;
-    const int columns = ColumnsOf(DecodeAt(text, pos, &size));
+    char32_t cp = 0;
+    const size_t size = DecodeAt(text, pos, cp);
+    const int columns = ColumnsOf(cp);
     if (used + static_cast<size_t>(columns) > width - 1) break;
     used += static_cast<size_t>(columns);
     pos += size;
