@@ -1,5 +1,6 @@
 #include "forms/griddescription.h"
 
+#include "core/utf8.h"
 #include "forms/grids.h"
 
 namespace {
@@ -7,13 +8,9 @@ namespace {
 constexpr char kSeparator[] = ", ";
 constexpr std::size_t kSeparatorLength = 2;
 
-bool StartsCharacter(char byte) {
-  return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;  // not a UTF-8 continuation byte
-}
-
 std::size_t CharacterCount(const std::string& text) {
   std::size_t count = 0;
-  for (char byte : text) count += StartsCharacter(byte) ? 1 : 0;
+  for (char byte : text) count += IsUtf8Continuation(byte) ? 0 : 1;
   return count;
 }
 
@@ -21,7 +18,7 @@ std::size_t CharacterCount(const std::string& text) {
 std::string FirstCharacters(const std::string& text, std::size_t limit) {
   std::size_t count = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (StartsCharacter(text[i]) && count++ == limit) return text.substr(0, i);
+    if (!IsUtf8Continuation(text[i]) && count++ == limit) return text.substr(0, i);
   }
   return text;
 }

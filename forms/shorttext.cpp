@@ -1,19 +1,17 @@
 #include "forms/shorttext.h"
 
+#include "core/utf8.h"
+
 namespace {
 
 constexpr char16_t kZeroWidthSpace = 0x200B;
-
-bool IsContinuationByte(char byte) {
-  return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
 
 // Bytes taken by the last maxCharacters characters of text.
 size_t TrailingBytes(std::string_view text, size_t maxCharacters) {
   size_t start = text.size();
   for (size_t characters = 0; characters < maxCharacters && start > 0; ++characters) {
     --start;
-    while (start > 0 && IsContinuationByte(text[start])) --start;
+    while (start > 0 && IsUtf8Continuation(text[start])) --start;
   }
   return text.size() - start;
 }
@@ -24,7 +22,7 @@ std::string_view LeadingCharacters(std::string_view text, size_t maxCharacters) 
   size_t end = 0;
   for (size_t characters = 0; characters < maxCharacters && end < text.size(); ++characters) {
     ++end;
-    while (end < text.size() && IsContinuationByte(text[end])) ++end;
+    while (end < text.size() && IsUtf8Continuation(text[end])) ++end;
   }
   return text.substr(0, end);
 }
