@@ -1,7 +1,7 @@
 #include "trace/gantt_svg.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -70,18 +70,26 @@ class TimeScale {
   double span_;
 };
 
-// A coordinate with at most two decimals, without trailing zeros.
+// A coordinate with at most two decimals, without trailing zeros. Written from an integer count
+// of hundredths, so that it needs no floating-point to_chars (which not every standard library has).
 void AppendNumber(std::string& out, double value) {
-  char buffer[32];
-  const auto [end, ec] =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
-  std::string_view text(buffer, ec == std::errc() ? static_cast<size_t>(end - buffer) : 0);
-  if (text.find('.') != std::string_view::npos) {
-    while (text.back() == '0') text.remove_suffix(1);
-    if (text.back() == '.') text.remove_suffix(1);
+  const double hundredths = std::nearbyint(value * 100);
+  if (!std::isfinite(hundredths) || std::fabs(hundredths) >= 1e17) {
+    out += '0';
+    return;
   }
-  if (text == "-0") text = "0";
-  out += text.empty() ? "0" : text;
+  int64_t count = static_cast<int64_t>(hundredths);
+  if (count < 0) {
+    out += '-';
+    count = -count;
+  }
+  out += std::to_string(count / 100);
+  const int fraction = static_cast<int>(count % 100);
+  if (fraction != 0) {
+    out += '.';
+    out += static_cast<char>('0' + fraction / 10);
+    if (fraction % 10 != 0) out += static_cast<char>('0' + fraction % 10);
+  }
 }
 
 // Element writers: each opens its element with the class and the coordinates.
