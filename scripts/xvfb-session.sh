@@ -3,7 +3,7 @@
 # that goes at exit, together with the X server and the program.
 #
 #   xvfb_start                  starts Xvfb on a free display and exports DISPLAY
-#   app_start DIR LOG           starts $binary in the empty folder DIR, output to LOG
+#   app_start DIR LOG [ARG...]  starts $binary with the ARGs in the folder DIR, output to LOG
 #   app_stop                    ends the program if it still runs
 #   wait_window CAPTION SECONDS sets `window` to the program's visible window of that caption
 #   click, type_into            a click on a control, text typed into an edit box (below)
@@ -52,7 +52,7 @@ app_start() {
   app_stop
   mkdir -p "$1"
   app_log=$2
-  (cd "$1" && exec "$binary") >"$app_log" 2>&1 &
+  (cd "$1" && exec "$binary" "${@:3}") >"$app_log" 2>&1 &
   app_pid=$!
 }
 
