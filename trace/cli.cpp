@@ -46,7 +46,7 @@ constexpr const char* kHelp = R"(Использование: johnson-trace [ПА
   --svg ФАЙЛ     записать диаграмму Ганта в ФАЙЛ (SVG); требует времён не
                  меньше 0
   --json         вывести всё одним объектом JSON вместо текста (ключи описаны
-                 в README)
+                 в man johnson-trace)
   -h, --help     показать эту справку
   --version      показать версию
 
