@@ -51,7 +51,7 @@ package:
 	cmake -S . -B $(PACKAGE) -G Ninja -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(PACKAGE) -j $(JOBS)
 	cd $(PACKAGE) && cpack -G DEB
-	@if command -v lintian >/dev/null; then lintian --info $(PACKAGE)/*.deb || true; \
+	@if command -v lintian >/dev/null; then lintian -I -E --pedantic --info $(PACKAGE)/*.deb || true; \
 	else echo "lintian is not installed: the package is not checked"; fi
 
 clean:

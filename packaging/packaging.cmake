@@ -8,14 +8,17 @@ set(PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
 set(PACKAGING_OUT ${PROJECT_BINARY_DIR}/packaging)
 set(DOC_DIR share/doc/${PROJECT_NAME})
 
-# Debian wants manual pages and the changelog compressed, without a time stamp in the header.
+# Debian wants manual pages, the changelog and longer documents compressed, without a time stamp
+# in the header. The README carries the programs' reference (johnson-trace's JSON keys among it).
 set(JOHNSON_CHANGELOG_DATE "Tue, 15 Dec 2026 12:00:00 +0000")
 configure_file(${PACKAGING_DIR}/changelog.in ${PACKAGING_OUT}/changelog @ONLY)
 set(MAN_PAGES johnson.1 johnson-trace.1)
 set(COMPRESSED_DOCS)
-foreach(doc changelog ${MAN_PAGES})
+foreach(doc changelog README.md ${MAN_PAGES})
   if(doc STREQUAL "changelog")
     set(source ${PACKAGING_OUT}/changelog)
+  elseif(doc STREQUAL "README.md")
+    set(source ${PROJECT_SOURCE_DIR}/README.md)
   else()
     set(source ${PACKAGING_DIR}/${doc})
   endif()
@@ -28,7 +31,21 @@ foreach(doc changelog ${MAN_PAGES})
 endforeach()
 add_custom_target(package_docs ALL DEPENDS ${COMPRESSED_DOCS})
 
-install(FILES ${PACKAGING_DIR}/copyright ${PACKAGING_OUT}/changelog.gz DESTINATION ${DOC_DIR})
+install(FILES ${PACKAGING_DIR}/copyright ${PACKAGING_OUT}/changelog.gz ${PACKAGING_OUT}/README.md.gz
+        DESTINATION ${DOC_DIR})
+install(FILES ${PACKAGING_DIR}/lintian-overrides DESTINATION share/lintian/overrides
+        RENAME ${PROJECT_NAME})
+
+# A stripped install (cpack's) also drops the compiler's notes, as Debian's dh_strip does: the
+# .comment section only names the compiler versions. The programs' own rules have run by now.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    foreach(program johnson johnson-trace)
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                              \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/\${program}\"
+                      COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+  endif()")
 list(TRANSFORM MAN_PAGES APPEND ".gz")
 list(TRANSFORM MAN_PAGES PREPEND "${PACKAGING_OUT}/")
 install(FILES ${MAN_PAGES} DESTINATION share/man/man1)
