@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Prints the advance widths of DejaVu Sans Bold, in thousandths of an em, for U+0020-U+007E and
-U+0400-U+045F as the C++ tables of trace/svg_text.cpp: the Gantt chart estimates its texts'
-widths from them (bold is the wider face, so the estimate holds for its regular texts too).
+"""Prints the advance widths of DejaVu Sans Bold, in thousandths of an em, for U+0020-U+007E,
+U+0400-U+045F and a few punctuation marks (« » – — … №) as the C++ tables of
+trace/svg_text.cpp: the Gantt chart estimates its texts' widths from them (bold is the wider
+face, so the estimate holds for its regular texts too).
 Reads the font's cmap (format 4) and hmtx tables directly; needs fonts-dejavu-core."""
 import struct
 import sys
@@ -68,4 +69,9 @@ if __name__ == "__main__":
     print(table("kBasicLatinWidths", 0x20, 0x7E))
     print(f"// U+0400-U+045F, from {FONT.rsplit('/', 1)[1]} (scripts/glyph-widths.py).")
     print(table("kCyrillicWidths", 0x400, 0x45F))
+    marks = [0xAB, 0xBB, 0x2013, 0x2014, 0x2026, 0x2116]
+    pairs = zip(marks, advance_widths(FONT, marks))
+    print("constexpr CharacterWidth kPunctuationWidths[] = {")
+    print("    " + " ".join(f"{{0x{cp:04X}, {w}}}," for cp, w in pairs))
+    print("};")
     sys.exit(0)

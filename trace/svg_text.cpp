@@ -29,11 +29,23 @@ constexpr uint16_t kCyrillicWidths[] = {
     716, 593, 580, 652, 992, 645, 741,  687, 1062, 1105, 751,  904,  632, 593, 972,  642,
     678, 678, 714, 522, 593, 595, 343,  343, 343,  991,  956,  734,  679, 701, 652,  691,
 };
+// The punctuation that the chart itself writes or Russian names often hold: « » – — … №, from
+// DejaVuSans-Bold.ttf (scripts/glyph-widths.py).
+struct CharacterWidth {
+  char32_t cp;
+  uint16_t width;
+};
+constexpr CharacterWidth kPunctuationWidths[] = {
+    {0x00AB, 646}, {0x00BB, 646}, {0x2013, 500}, {0x2014, 1000}, {0x2026, 1000}, {0x2116, 1203},
+};
 constexpr double kOtherWidth = 1.35;
 
 double EmWidth(char32_t cp) {
   if (cp >= 0x20 && cp <= 0x7E) return kBasicLatinWidths[cp - 0x20] / 1000.0;
   if (cp >= 0x400 && cp <= 0x45F) return kCyrillicWidths[cp - 0x400] / 1000.0;
+  for (const CharacterWidth& c : kPunctuationWidths) {
+    if (c.cp == cp) return c.width / 1000.0;
+  }
   return kOtherWidth;
 }
 
@@ -107,6 +119,7 @@ std::string FitTextToWidth(std::string_view utf8, double maxWidth, double fontSi
     if (width > room) break;
     end += length;
   }
+  while (end > 0 && utf8[end - 1] == ' ') --end;  // "Вал…", not "Вал …"
   std::string fitted(utf8.substr(0, end));
   fitted += kEllipsis;
   return fitted;

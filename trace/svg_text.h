@@ -19,11 +19,12 @@ std::string ShortenText(std::string_view utf8, size_t maxCharacters);
 
 // The width in pixels of valid UTF-8 at the font size in DejaVu Sans Bold, the widest face the
 // chart uses, so that a text judged to fit a width does fit it in either face. Characters outside
-// Basic Latin and Cyrillic count as wider than any of those.
+// Basic Latin, Cyrillic and the common punctuation marks count as wider than any of those.
 double EstimatedTextWidth(std::string_view utf8, double fontSize);
 
 // Valid UTF-8 as it is when its estimated width is at most maxWidth; otherwise its longest head
-// that fits together with "…", followed by "…" (empty when not even "…" fits).
+// that fits together with "…", without trailing blanks, followed by "…" (empty when not even "…"
+// fits).
 std::string FitTextToWidth(std::string_view utf8, double maxWidth, double fontSize);
 
 // Appends valid UTF-8 with & < > " ' written as entities, for text and attribute values.
