@@ -49,8 +49,9 @@ double EmWidth(char32_t cp) {
   return kOtherWidth;
 }
 
+// XML 1.0 allows DEL and the C1 controls, but they draw as empty boxes, so they go too.
 bool AllowedInXml(char32_t cp) {
-  return cp >= 0x20 && cp != 0xFFFE && cp != 0xFFFF;
+  return cp >= 0x20 && !(cp >= 0x7F && cp <= 0x9F) && cp != 0xFFFE && cp != 0xFFFF;
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <string_view>
 
 // The text as valid UTF-8 holding only characters that XML 1.0 allows: every byte that is not
-// part of a valid UTF-8 sequence, every control character (tab and line breaks included: a label
-// is one line) and U+FFFE/U+FFFF become U+FFFD.
+// part of a valid UTF-8 sequence, every control character (C0 with tab and line breaks: a label
+// is one line; DEL; C1) and U+FFFE/U+FFFF become U+FFFD.
 std::string XmlSafeText(std::string_view text);
 
 // The number of characters (code points) of valid UTF-8.

@@ -429,6 +429,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "a" + kReplacement + kReplacement + "b"},
         NameCase{"LineBreaksAndTab", "a\tb\nc\r",
                  "a" + kReplacement + "b" + kReplacement + "c" + kReplacement},
+        NameCase{"DeleteAndC1Controls", "x\x7f\xc2\x85\xc2\x9by",
+                 "x" + kReplacement + kReplacement + kReplacement + "y"},
         NameCase{"InvalidUtf8", "x\xff\xc3(", "x" + kReplacement + kReplacement + "("},
         NameCase{"NotACharacter", "x\xef\xbf\xbf", "x" + kReplacement},
         NameCase{"Surrogate", "x\xed\xa0\x80", "x" + kReplacement + kReplacement + kReplacement}),
