@@ -1,5 +1,7 @@
 #include "trace/gantt_texts.h"
 
+#include <algorithm>
+
 #include "trace/svg_text.h"
 
 namespace {
@@ -12,6 +14,8 @@ constexpr std::string_view kMore = ", …";
 // More characters than fit the chart's widest text at the narrowest estimate: a name is never
 // looked at past them.
 constexpr size_t kMaxShownCharacters = 1000;
+// No character is estimated narrower than this, in ems.
+constexpr double kNarrowestCharacter = 0.3;
 
 std::string TotalTail(int64_t makespan) {
   return " — общее время " + std::to_string(makespan);
@@ -25,7 +29,10 @@ std::string SafePrefix(std::string_view name, size_t characters) {
 
 std::string BarLabel(std::string_view name, int32_t row, double barWidth) {
   const double room = barWidth - kLabelPadding;
-  const std::string safe = SafePrefix(name, kMaxShownCharacters);
+  if (room <= 0) return {};
+  // Only the characters that could fit are looked at: a thin bar costs little whatever its name.
+  const auto fitting = static_cast<size_t>(room / (kNarrowestCharacter * kLabelFontSize));
+  const std::string safe = SafePrefix(name, std::min(fitting, kMaxShownCharacters));
   if (!safe.empty()) {
     if (EstimatedTextWidth(safe, kLabelFontSize) <= room) return safe;
     const std::string shortened = FitTextToWidth(safe, room, kLabelFontSize);
@@ -74,17 +81,22 @@ std::string ChartDescription(const std::vector<std::string_view>& names, int64_t
   const std::string tail = TotalTail(makespan);
   if (names.empty()) return std::string(kEmptySequence) + tail;
   std::string text(kSequenceHead);
+  text.reserve(std::min(names.size() * 24, 2 * kDescriptionCharacters));
   size_t characters = 0;
   for (size_t i = 0; i < names.size(); ++i) {
     if (characters > kDescriptionCharacters) {
       text += kMore;
       break;
     }
-    const std::string name =
-        ShortenText(SafePrefix(names[i], kDescriptionNameCharacters), kDescriptionNameCharacters);
+    std::string name = SafePrefix(names[i], kDescriptionNameCharacters);
+    size_t count = CharacterCount(name);
+    if (count > kDescriptionNameCharacters) {
+      name = ShortenText(name, kDescriptionNameCharacters);
+      count = kDescriptionNameCharacters;
+    }
     if (i > 0) text += kSeparator;
     text += name;
-    characters += CharacterCount(name) + kSeparator.size();
+    characters += count + kSeparator.size();
   }
   return text + tail;
 }

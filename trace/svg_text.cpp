@@ -61,6 +61,14 @@ std::string XmlSafeText(std::string_view text) {
   safe.reserve(text.size());
   size_t i = 0;
   while (i < text.size()) {
+    // Printable ASCII, the bulk of most names, needs no decoding.
+    size_t plain = i;
+    while (plain < text.size() && text[plain] >= 0x20 && text[plain] < 0x7F) ++plain;
+    if (plain > i) {
+      safe.append(text.substr(i, plain - i));
+      i = plain;
+      continue;
+    }
     char32_t cp = 0;
     const size_t length = DecodeAt(text, i, cp);
     if (cp != kReplacementCharacter && AllowedInXml(cp)) {
@@ -127,8 +135,12 @@ std::string FitTextToWidth(std::string_view utf8, double maxWidth, double fontSi
 }
 
 void AppendXmlEscaped(std::string& out, std::string_view utf8) {
-  for (const char c : utf8) {
-    switch (c) {
+  size_t done = 0;
+  for (size_t special = utf8.find_first_of("&<>\"'"); special != std::string_view::npos;
+       special = utf8.find_first_of("&<>\"'", done)) {
+    out.append(utf8.substr(done, special - done));
+    done = special + 1;
+    switch (utf8[special]) {
       case '&':
         out += "&amp;";
         break;
@@ -141,11 +153,9 @@ void AppendXmlEscaped(std::string& out, std::string_view utf8) {
       case '"':
         out += "&quot;";
         break;
-      case '\'':
+      default:  // the apostrophe
         out += "&apos;";
-        break;
-      default:
-        out += c;
     }
   }
+  out.append(utf8.substr(done));
 }
