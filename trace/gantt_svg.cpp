@@ -274,10 +274,11 @@ void AppendLanes(std::string& out, const TimeScale& scale, int64_t finishA, int6
 void AppendAxis(std::string& out, const TimeScale& scale, int64_t makespan) {
   const int64_t span = std::max<int64_t>(makespan, 1);
   const std::string total = std::to_string(makespan);
-  const double totalWidth = EstimatedTextWidth(total, kLabelFontSize);
+  const double totalWidth = EstimatedTextWidth(total, kLabelFontSize, FontFace::kBold);
   // The makespan's label keeps inside the chart, however long the number.
   const double totalX = std::min(scale.X(makespan), kGanttWidth - 4 - totalWidth / 2);
-  const double labelWidth = EstimatedTextWidth(std::to_string(span), kLabelFontSize);
+  const double labelWidth =
+      EstimatedTextWidth(std::to_string(span), kLabelFontSize, FontFace::kRegular);
   const int64_t step = TickStep(span, std::max(kMinTickSpacing, labelWidth + 16));
   for (int64_t time = 0;; time += step) {
     const double x = scale.X(time);
@@ -285,7 +286,8 @@ void AppendAxis(std::string& out, const TimeScale& scale, int64_t makespan) {
     AppendLine(out, "axis", x, kAxisY, x, kAxisY + kTickLength);
     const std::string text = std::to_string(time);
     const double reach =
-        (EstimatedTextWidth(text, kLabelFontSize) + totalWidth) / 2 + kTickLabelGap;
+        (EstimatedTextWidth(text, kLabelFontSize, FontFace::kRegular) + totalWidth) / 2 +
+        kTickLabelGap;
     if (std::abs(x - totalX) >= reach) AppendText(out, "tick", x, kTickLabelY, text);
     if (makespan - time < step) break;  // the next tick would pass the end
   }

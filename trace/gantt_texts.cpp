@@ -14,8 +14,10 @@ constexpr std::string_view kMore = ", …";
 // More characters than fit the chart's widest text at the narrowest estimate: a name is never
 // looked at past them.
 constexpr size_t kMaxShownCharacters = 1000;
+// The title is bold.
+constexpr FontFace kTitleFace = FontFace::kBold;
 // No character is estimated narrower than this, in ems.
-constexpr double kNarrowestCharacter = 0.3;
+constexpr double kNarrowestCharacter = 0.25;
 
 std::string TotalTail(int64_t makespan) {
   return " — общее время " + std::to_string(makespan);
@@ -34,14 +36,14 @@ std::string BarLabel(std::string_view name, int32_t row, double barWidth) {
   const auto fitting = static_cast<size_t>(room / (kNarrowestCharacter * kLabelFontSize));
   const std::string safe = SafePrefix(name, std::min(fitting, kMaxShownCharacters));
   if (!safe.empty()) {
-    if (EstimatedTextWidth(safe, kLabelFontSize) <= room) return safe;
-    const std::string shortened = FitTextToWidth(safe, room, kLabelFontSize);
+    if (EstimatedTextWidth(safe, kLabelFontSize, FontFace::kRegular) <= room) return safe;
+    const std::string shortened = FitTextToWidth(safe, room, kLabelFontSize, FontFace::kRegular);
     // The "…" counts as one character.
     if (CharacterCount(shortened) > kMinShortenedCharacters) return shortened;
   }
   if (row >= 1) {
     std::string number = "№" + std::to_string(row);
-    if (EstimatedTextWidth(number, kLabelFontSize) <= room) return number;
+    if (EstimatedTextWidth(number, kLabelFontSize, FontFace::kRegular) <= room) return number;
   }
   return {};
 }
@@ -50,16 +52,17 @@ std::string ChartTitle(const std::vector<std::string_view>& names, int64_t makes
                        double maxWidth, double fontSize) {
   const std::string tail = TotalTail(makespan);
   if (names.empty()) return std::string(kEmptySequence) + tail;
-  const double room = maxWidth - EstimatedTextWidth(std::string(kSequenceHead) + tail, fontSize);
-  const double moreWidth = EstimatedTextWidth(kMore, fontSize);
+  const double room =
+      maxWidth - EstimatedTextWidth(std::string(kSequenceHead) + tail, fontSize, kTitleFace);
+  const double moreWidth = EstimatedTextWidth(kMore, fontSize, kTitleFace);
   std::string shown;
   double width = 0;
   size_t count = 0;
   for (; count < names.size(); ++count) {
     const std::string name = SafePrefix(names[count], kMaxShownCharacters);
     const double added =
-        EstimatedTextWidth(count == 0 ? std::string_view() : kSeparator, fontSize) +
-        EstimatedTextWidth(name, fontSize);
+        EstimatedTextWidth(count == 0 ? std::string_view() : kSeparator, fontSize, kTitleFace) +
+        EstimatedTextWidth(name, fontSize, kTitleFace);
     const bool last = count + 1 == names.size();
     if (width + added + (last ? 0 : moreWidth) > room) break;
     if (count > 0) shown += kSeparator;
@@ -69,7 +72,7 @@ std::string ChartTitle(const std::vector<std::string_view>& names, int64_t makes
   if (count == 0) {
     // Not even the first name fits whole: its head is all the line can say.
     const std::string first = SafePrefix(names[0], kMaxShownCharacters);
-    shown = FitTextToWidth(first, room - (names.size() > 1 ? moreWidth : 0), fontSize);
+    shown = FitTextToWidth(first, room - (names.size() > 1 ? moreWidth : 0), fontSize, kTitleFace);
     if (names.size() > 1) shown += kMore;
   } else if (count < names.size()) {
     shown += kMore;

@@ -21,8 +21,8 @@ inline constexpr size_t kMinShortenedCharacters = 3;
 std::string BarLabel(std::string_view name, int32_t row, double barWidth);
 
 // "Последовательность: c, a, d, b — общее время 18" on one line maxWidth pixels wide at the title's
-// font size: as many names as fit, each whole, then ", …" when some are left out. Only a first
-// name too long for the line on its own is cut, with "…". The total time always shows.
+// font size in bold: as many names as fit, each whole, then ", …" when some are left out. Only a
+// first name too long for the line on its own is cut, with "…". The total time always shows.
 std::string ChartTitle(const std::vector<std::string_view>& names, int64_t makespan,
                        double maxWidth, double fontSize);
 

@@ -38,7 +38,8 @@ TEST_P(BarLabelTest, ShowsAsMuchAsFits) {
     EXPECT_EQ(label, c.text);
   }
   if (!label.empty()) {
-    EXPECT_LE(EstimatedTextWidth(label, kLabelFontSize) + kLabelPadding, c.barWidth)
+    EXPECT_LE(EstimatedTextWidth(label, kLabelFontSize, FontFace::kRegular) + kLabelPadding,
+              c.barWidth)
         << "the label overflows its bar: " << label;
   }
   switch (c.shown) {
@@ -61,22 +62,23 @@ TEST_P(BarLabelTest, ShowsAsMuchAsFits) {
   }
 }
 
-// The room the estimate gives the chart's 12 px labels, padding included: "Вал ведущий" about
-// 100 px, "Вал в…" 56, "Вал…" 44, "№12" 37, "Ось" 31, "№3" 29, "№9999" 54.
+// The room the chart's 12 px labels take in DejaVu Sans, padding included: "Вал ведущий" 89.8 px,
+// "Вал в…" 52.1, "Вал …" 45.1, "Вал…" 41.3, "№12" 33.7, "Ва…" 33.6, "Ось" 29.1, "№3" 26.1,
+// "№9999" 49.0.
 INSTANTIATE_TEST_SUITE_P(
     Widths, BarLabelTest,
     testing::Values(
         LabelCase{"WholeNameInAWideBar", "Вал ведущий", 12, 200, Shown::kWhole, "Вал ведущий"},
-        LabelCase{"WholeNameJustFits", "Вал ведущий", 12, 100, Shown::kWhole, "Вал ведущий"},
-        LabelCase{"ShortenedWhenTheWholeDoesNotFit", "Вал ведущий", 12, 90, Shown::kShortened, ""},
-        LabelCase{"ShortenedWithoutTheBlankBeforeTheEllipsis", "Вал ведущий", 12, 52,
+        LabelCase{"WholeNameJustFits", "Вал ведущий", 12, 90, Shown::kWhole, "Вал ведущий"},
+        LabelCase{"ShortenedWhenTheWholeDoesNotFit", "Вал ведущий", 12, 80, Shown::kShortened, ""},
+        LabelCase{"ShortenedWithoutTheBlankBeforeTheEllipsis", "Вал ведущий", 12, 48,
                   Shown::kShortened, "Вал…"},
-        LabelCase{"RowWhenTooFewCharactersWouldShow", "Вал ведущий", 12, 40, Shown::kRow, ""},
+        LabelCase{"RowWhenTooFewCharactersWouldShow", "Вал ведущий", 12, 36, Shown::kRow, ""},
         LabelCase{"NothingWhenNotEvenTheRowFits", "Вал ведущий", 12, 30, Shown::kNothing, ""},
-        LabelCase{"ShortNameWhole", "Ось", 3, 40, Shown::kWhole, "Ось"},
-        LabelCase{"ShortNameIsNeverCutBelowThreeCharacters", "Ось", 3, 30, Shown::kRow, ""},
-        LabelCase{"FourDigitRow", "", 9999, 56, Shown::kRow, ""},
-        LabelCase{"FourDigitRowTooWide", "", 9999, 50, Shown::kNothing, ""},
+        LabelCase{"ShortNameWhole", "Ось", 3, 30, Shown::kWhole, "Ось"},
+        LabelCase{"ShortNameIsNeverCutBelowThreeCharacters", "Ось", 3, 28, Shown::kRow, ""},
+        LabelCase{"FourDigitRow", "", 9999, 50, Shown::kRow, ""},
+        LabelCase{"FourDigitRowTooWide", "", 9999, 48, Shown::kNothing, ""},
         LabelCase{"EmptyNameShowsItsRow", "", 7, 40, Shown::kRow, ""},
         LabelCase{"EmptyNameInANarrowBar", "", 7, 20, Shown::kNothing, ""},
         LabelCase{"NoRowKnown", "Вал ведущий", 0, 40, Shown::kNothing, ""},
@@ -156,9 +158,11 @@ TEST(ChartTitleTest, ManyNamesEndAfterTheLastWholeOneThatFits) {
   }
   EXPECT_EQ(shown, expected);
   EXPECT_GE(count, 3u);
-  EXPECT_LE(EstimatedTextWidth(title, kTitleFont), kTitleWidth);
+  EXPECT_LE(EstimatedTextWidth(title, kTitleFont, FontFace::kBold), kTitleWidth);
   // One more name would not have fitted.
-  EXPECT_GT(EstimatedTextWidth(head + shown + ", " + names[count] + tail, kTitleFont), kTitleWidth);
+  EXPECT_GT(
+      EstimatedTextWidth(head + shown + ", " + names[count] + tail, kTitleFont, FontFace::kBold),
+      kTitleWidth);
 }
 
 TEST(ChartTitleTest, AFirstNameTooLongForTheLineIsCut) {
@@ -168,7 +172,7 @@ TEST(ChartTitleTest, AFirstNameTooLongForTheLineIsCut) {
     const std::string tail = (count == 1 ? kEllipsis : kEllipsis + ", …") + " — общее время 2";
     EXPECT_TRUE(title.starts_with("Последовательность: ЖЖЖ")) << title;
     EXPECT_TRUE(title.ends_with(tail)) << title;
-    EXPECT_LE(EstimatedTextWidth(title, kTitleFont), kTitleWidth);
+    EXPECT_LE(EstimatedTextWidth(title, kTitleFont, FontFace::kBold), kTitleWidth);
   }
 }
 
