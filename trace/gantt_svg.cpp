@@ -261,8 +261,8 @@ void AppendHeader(std::string& out, std::string_view title, std::string_view des
 
 // The lane backgrounds and names: A's lane ends where A's last operation does, B's at the makespan.
 void AppendLanes(std::string& out, const TimeScale& scale, int64_t finishA, int64_t makespan) {
-  for (const auto& [y, name, end] : {std::tuple{kLaneAY, kLaneA, finishA},
-                                     std::tuple{kLaneBY, kLaneB, std::max<int64_t>(makespan, 1)}}) {
+  for (const auto& [y, name, end] :
+       {std::tuple{kLaneAY, kLaneA, finishA}, std::tuple{kLaneBY, kLaneB, makespan}}) {
     OpenRect(out, "lanebg", kPlotLeft, y, scale.X(end) - kPlotLeft, kLaneHeight);
     out += "/>\n";
     AppendText(out, "lane", kPlotLeft - 10, y + kLaneHeight / 2, name);
