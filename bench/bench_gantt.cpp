@@ -70,14 +70,21 @@ std::unique_ptr<JohnsonTables> Tables(const std::vector<Row>& rows) {
   return tables;
 }
 
-// The chart with the names the ordering left in the tables, as --svg writes it.
+// The rows by position, from the ordering's record of its placements.
+std::vector<int32_t> SequenceRows(const std::vector<Placement>& placements) {
+  std::vector<int32_t> rows(placements.size());
+  for (const Placement& p : placements) rows[static_cast<size_t>(p.Position - 1)] = p.Row;
+  return rows;
+}
+
+// The chart with the names the ordering left in the tables and their rows, as --svg writes it.
 void WriteFile(const std::filesystem::path& path, const Schedule& schedule,
-               const JohnsonTables& tables) {
+               const JohnsonTables& tables, const std::vector<int32_t>& rows) {
   std::vector<std::string_view> names;
   for (int32_t pos = 1; pos <= static_cast<int32_t>(schedule.Positions.size()); ++pos)
     names.push_back(tables.SeqName[pos]);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  WriteGanttSvg(out, schedule, names);
+  WriteGanttSvg(out, schedule, names, rows);
 }
 
 template <class Action>
@@ -104,12 +111,14 @@ void Measure(const char* label, const std::vector<Row>& rows, const std::filesys
   const RowNameFunc rowName = [&](int32_t row) { return rows[row - 1].name; };
 
   // From the entered tables: ordering, the time line and the file, as --svg runs them.
+  std::vector<Placement> placements;
   const double fromTables = MedianMs([&] {
-    OrderElements(n, *tables, rowName);
-    WriteFile(path, ScheduleSequence(n, *tables), *tables);
+    OrderElements(n, *tables, rowName, &placements);
+    WriteFile(path, ScheduleSequence(n, *tables), *tables, SequenceRows(placements));
   });
   const Schedule schedule = ScheduleSequence(n, *tables);
-  const double chartOnly = MedianMs([&] { WriteFile(path, schedule, *tables); });
+  const std::vector<int32_t> sequenceRows = SequenceRows(placements);
+  const double chartOnly = MedianMs([&] { WriteFile(path, schedule, *tables, sequenceRows); });
 
   Figure(std::string("gantt svg, ") + label + ", 9999 elements, tables to file", fromTables);
   Figure(std::string("gantt svg, ") + label + ", 9999 elements, schedule to file", chartOnly);

@@ -1,12 +1,17 @@
 #!/usr/bin/env python3
-"""Prints the advance widths of DejaVu Sans Bold, in thousandths of an em, for U+0020-U+007E and
-U+0400-U+045F as the C++ tables of trace/svg_text.cpp: the Gantt chart estimates its texts'
-widths from them (bold is the wider face, so the estimate holds for its regular texts too).
+"""Prints the advance widths of DejaVu Sans and DejaVu Sans Bold, in thousandths of an em, for
+U+0020-U+007E, U+0400-U+045F and a few punctuation marks (« » – — … №) as the C++ tables of
+trace/svg_text.cpp: the Gantt chart estimates its texts' widths from them. Chromium lays the
+chart's texts out at these advances, without rounding them to pixels.
 Reads the font's cmap (format 4) and hmtx tables directly; needs fonts-dejavu-core."""
 import struct
 import sys
 
-FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+FONTS = {
+    "kRegularWidths": "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "kBoldWidths": "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+}
+MARKS = [0xAB, 0xBB, 0x2013, 0x2014, 0x2026, 0x2116]
 
 
 def advance_widths(path, code_points):
@@ -54,18 +59,20 @@ def advance_widths(path, code_points):
     return [round(1000 * advance(glyph(cp)) / units_per_em) for cp in code_points]
 
 
-def table(name, first, last):
-    widths = advance_widths(FONT, range(first, last + 1))
-    lines = [f"constexpr uint16_t {name}[] = {{"]
-    for i in range(0, len(widths), 16):
-        lines.append("    " + ", ".join(str(w) for w in widths[i : i + 16]) + ",")
-    lines.append("};")
+def rows(widths):
+    return ["        " + ", ".join(str(w) for w in widths[i : i + 16]) + "," for i in range(0, len(widths), 16)]
+
+
+def face(name, path):
+    lines = [f"// {path.rsplit('/', 1)[1]} (scripts/glyph-widths.py).", f"constexpr FaceWidths {name} = {{"]
+    for first, last in ((0x20, 0x7E), (0x400, 0x45F)):
+        lines += ["    {"] + rows(advance_widths(path, range(first, last + 1))) + ["    },"]
+    lines += ["    {" + ", ".join(str(w) for w in advance_widths(path, MARKS)) + "},", "};"]
     return "\n".join(lines)
 
 
 if __name__ == "__main__":
-    print(f"// U+0020-U+007E, from {FONT.rsplit('/', 1)[1]} (scripts/glyph-widths.py).")
-    print(table("kBasicLatinWidths", 0x20, 0x7E))
-    print(f"// U+0400-U+045F, from {FONT.rsplit('/', 1)[1]} (scripts/glyph-widths.py).")
-    print(table("kCyrillicWidths", 0x400, 0x45F))
+    print("constexpr char32_t kMarks[] = {" + ", ".join(f"0x{cp:04X}" for cp in MARKS) + "};")
+    for name, path in FONTS.items():
+        print(face(name, path))
     sys.exit(0)

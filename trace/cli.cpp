@@ -152,7 +152,7 @@ void WriteChart(const std::string& path, const TraceAnalysis& analysis) {
   names.reserve(analysis.SequenceRows.size());
   for (const int32_t row : analysis.SequenceRows)
     names.push_back(analysis.Elements.Names[static_cast<size_t>(row - 1)]);
-  WriteGanttSvg(file, *analysis.TimeLine, names);
+  WriteGanttSvg(file, *analysis.TimeLine, names, analysis.SequenceRows);
   file.close();
   if (!file) throw InputError(0, std::string("не удаётся записать: ") + std::strerror(errno));
 }

@@ -5,8 +5,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
+#include <tuple>
 
+#include "trace/gantt_texts.h"
 #include "trace/svg_text.h"
 
 namespace {
@@ -19,27 +20,23 @@ constexpr double kLaneAY = 52;
 constexpr double kLaneBY = kLaneAY + kLaneHeight + 16;
 constexpr double kAxisY = kLaneBY + kLaneHeight + 12;
 constexpr double kTickLength = 5;
-constexpr double kLegendY = kGanttHeight - 22;
+constexpr double kTickLabelY = kAxisY + kTickLength + 13;
+constexpr double kMakespanTickLength = 8;
+// The axis name and the legend share the last row; the chart ends just below it.
+constexpr double kLastRowY = kAxisY + kTickLength + 32;
+static_assert(kGanttHeight == kLastRowY + 11, "the chart ends below its last row");
 
 // Operations at least this wide are drawn one by one; narrower ones merge into runs.
 constexpr double kMinBarWidth = 1;
-// A label is drawn only when its estimated width plus this padding fits the bar.
-constexpr double kLabelPadding = 6;
-constexpr double kLabelFontSize = 12;  // labels, ticks, legend
 constexpr double kTitleFontSize = 15;
 constexpr double kTitleX = 20;
 // Ticks stand at least this far apart, and further when their labels are long.
 constexpr double kMinTickSpacing = 80;
+// The least room between a tick's label and the makespan's.
+constexpr double kTickLabelGap = 8;
 
 // How many characters of a name a bar's tooltip shows.
 constexpr size_t kTooltipNameCharacters = 60;
-// More characters than fit the plot's (or the title's) width at the narrowest estimate: a name
-// is never looked at past them.
-constexpr double kNarrowestCharacter = 0.3;  // em
-constexpr size_t kMaxLabelCharacters =
-    static_cast<size_t>((kPlotRight - kPlotLeft) / (kNarrowestCharacter * kLabelFontSize)) + 1;
-constexpr size_t kMaxTitleCharacters =
-    static_cast<size_t>(kGanttWidth / (kNarrowestCharacter * kTitleFontSize)) + 1;
 
 constexpr std::string_view kLaneA = "Процесс А";
 constexpr std::string_view kLaneB = "Процесс В";
@@ -47,14 +44,9 @@ constexpr std::string_view kWaitB = "Простой В";
 constexpr std::string_view kAxisName = "Время";
 constexpr std::string_view kEnDash = "–";
 
-// The first characters of a name, made safe for XML. A name is cut before it is made safe, so
-// that a huge name costs no more than a short one; the cut shows only past `characters`.
-std::string SafePrefix(std::string_view name, size_t characters) {
-  return XmlSafeText(name.substr(0, 4 * (characters + 1)));
-}
-
-std::string_view NameAt(const std::vector<std::string_view>& names, size_t index) {
-  return index < names.size() ? names[index] : std::string_view();
+template <class T>
+T ValueAt(const std::vector<T>& values, size_t index) {
+  return index < values.size() ? values[index] : T();
 }
 
 // Maps times onto the plot's width; a makespan of 0 is drawn on the scale of 1.
@@ -71,7 +63,8 @@ class TimeScale {
 };
 
 // A coordinate with at most two decimals, without trailing zeros. Written from an integer count
-// of hundredths, so that it needs no floating-point to_chars (which not every standard library has).
+// of hundredths, so that it needs no floating-point to_chars (which not every standard library
+// has).
 void AppendNumber(std::string& out, double value) {
   const double hundredths = std::nearbyint(value * 100);
   if (!std::isfinite(hundredths) || std::fabs(hundredths) >= 1e17) {
@@ -154,12 +147,13 @@ struct Interval {
   int64_t start;
   int64_t finish;
   std::string_view name;  // of the element whose operation or wait it is
+  int32_t row;            // the element's row in the table, 0 when unknown
 };
 
 // Draws the intervals of one layer of a lane, in time order. Intervals at least kMinBarWidth wide
-// get a rectangle with outline and tooltip, and a label when it fits; a sequence of narrower ones
-// with gaps under a pixel becomes one plain run. Every drawn shape covers at least a pixel that
-// the one before did not, so a layer never holds more shapes than twice the plot's pixels.
+// get a rectangle with outline and tooltip, and a label when anything fits; a sequence of narrower
+// ones with gaps under a pixel becomes one plain run. Every drawn shape covers at least a pixel
+// that the one before did not, so a layer never holds more shapes than twice the plot's pixels.
 class LayerWriter {
  public:
   LayerWriter(std::string& out, const TimeScale& scale, std::string_view cls, double y,
@@ -198,19 +192,20 @@ class LayerWriter {
 
  private:
   void Bar(const Interval& interval, double x0, double x1) {
-    const std::string name = SafePrefix(interval.name, kMaxLabelCharacters);
     OpenRect(out_, barClass_, x0, y_, x1 - x0, kLaneHeight);
     out_ += "><title>";
-    AppendXmlEscaped(out_, labelled_ ? ShortenText(name, kTooltipNameCharacters) : kWaitB);
+    AppendXmlEscaped(out_, labelled_
+                               ? ShortenText(SafePrefix(interval.name, kTooltipNameCharacters),
+                                             kTooltipNameCharacters)
+                               : kWaitB);
     out_ += ": ";
     out_ += std::to_string(interval.start);
     out_ += kEnDash;
     out_ += std::to_string(interval.finish);
     out_ += "</title></rect>\n";
-    if (labelled_ && !name.empty() &&
-        EstimatedTextWidth(name, kLabelFontSize) + kLabelPadding <= x1 - x0) {
-      AppendText(out_, "label", (x0 + x1) / 2, y_ + kLaneHeight / 2, name);
-    }
+    if (!labelled_) return;
+    const std::string label = BarLabel(interval.name, interval.row, x1 - x0);
+    if (!label.empty()) AppendText(out_, "label", (x0 + x1) / 2, y_ + kLaneHeight / 2, label);
   }
 
   std::string& out_;
@@ -224,42 +219,28 @@ class LayerWriter {
   double runEnd_ = 0;
 };
 
-// "Последовательность: c, a, d, b — общее время 18", the sequence shortened with "…" so that the
-// title fits the chart's width and the makespan always shows.
-std::string TitleText(const Schedule& schedule, const std::vector<std::string_view>& names) {
-  const std::string tail = " — общее время " + std::to_string(schedule.Makespan);
-  if (schedule.Positions.empty()) return "Последовательность пуста" + tail;
-  const std::string head = "Последовательность: ";
-  const double room = kGanttWidth - 2 * kTitleX - EstimatedTextWidth(head + tail, kTitleFontSize);
-  std::string sequence;
-  for (size_t i = 0; i < schedule.Positions.size(); ++i) {
-    if (!sequence.empty()) sequence += ", ";
-    sequence += SafePrefix(NameAt(names, i), kMaxTitleCharacters);
-    // A sequence already too wide is shortened whatever follows.
-    if (EstimatedTextWidth(sequence, kTitleFontSize) > room) break;
-  }
-  std::string fitted = FitTextToWidth(sequence, room, kTitleFontSize);
-  // A cut just after a comma reads better without it.
-  if (const std::string_view cut = ",…"; fitted.ends_with(cut))
-    fitted.erase(fitted.size() - cut.size(), 1);
-  return head + fitted + tail;
-}
-
-void AppendHeader(std::string& out, std::string_view title) {
+// The document's head: an image named by its title and described by the whole sequence.
+void AppendHeader(std::string& out, std::string_view title, std::string_view description) {
   const std::string width = std::to_string(kGanttWidth);
   const std::string height = std::to_string(kGanttHeight);
   out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height +
-         "\" viewBox=\"0 0 " + width + " " + height + "\">\n<title>";
-  AppendXmlEscaped(out, title);
   out +=
-      "</title>\n"
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" xml:lang=\"ru\" role=\"img\" "
+      "aria-labelledby=\"gantt-title gantt-desc\" width=\"" +
+      width + "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " + height +
+      "\">\n<title id=\"gantt-title\">";
+  AppendXmlEscaped(out, title);
+  out += "</title>\n<desc id=\"gantt-desc\">";
+  AppendXmlEscaped(out, description);
+  out +=
+      "</desc>\n"
       "<style>\n"
       "text{font-family:'DejaVu Sans',sans-serif;font-size:12px;fill:#222}\n"
       ".title{font-size:15px;font-weight:bold}\n"
       ".lane{font-size:13px;text-anchor:end;dominant-baseline:central}\n"
       ".label{text-anchor:middle;dominant-baseline:central}\n"
       ".tick{text-anchor:middle}\n"
+      ".makespan{text-anchor:middle;font-weight:bold}\n"
       ".axisname{text-anchor:middle}\n"
       ".a{fill:#9fc5e8;stroke:#1f4e79;stroke-width:0.75}\n"
       ".b{fill:#b6d7a8;stroke:#38761d;stroke-width:0.75}\n"
@@ -268,6 +249,7 @@ void AppendHeader(std::string& out, std::string_view title) {
       ".lanebg{fill:#f6f6f6}\n"
       ".axis{stroke:#222;stroke-width:1}\n"
       ".grid{stroke:#ddd;stroke-width:1}\n"
+      ".end{stroke:#222;stroke-width:1.5;stroke-dasharray:4 3}\n"
       "</style>\n"
       "<defs><pattern id=\"hatch\" width=\"6\" height=\"6\" patternUnits=\"userSpaceOnUse\" "
       "patternTransform=\"rotate(45)\"><rect width=\"6\" height=\"6\" fill=\"#fadbd8\"/>"
@@ -277,55 +259,79 @@ void AppendHeader(std::string& out, std::string_view title) {
   AppendText(out, "title", kTitleX, 28, title);
 }
 
-// The lane backgrounds and names, the axis with its ticks and grid lines, the axis name.
-void AppendFrame(std::string& out, const TimeScale& scale, int64_t makespan) {
-  for (const auto& [y, name] : {std::pair{kLaneAY, kLaneA}, std::pair{kLaneBY, kLaneB}}) {
-    OpenRect(out, "lanebg", kPlotLeft, y, kPlotRight - kPlotLeft, kLaneHeight);
+// The lane backgrounds and names: A's lane ends where A's last operation does, B's at the makespan.
+void AppendLanes(std::string& out, const TimeScale& scale, int64_t finishA, int64_t makespan) {
+  for (const auto& [y, name, end] :
+       {std::tuple{kLaneAY, kLaneA, finishA}, std::tuple{kLaneBY, kLaneB, makespan}}) {
+    OpenRect(out, "lanebg", kPlotLeft, y, scale.X(end) - kPlotLeft, kLaneHeight);
     out += "/>\n";
     AppendText(out, "lane", kPlotLeft - 10, y + kLaneHeight / 2, name);
   }
+}
+
+// The axis with its ticks and grid lines, the makespan marked on it in bold with a dashed line
+// across the lanes, and the axis name. A tick's label that would touch the makespan's is left out.
+void AppendAxis(std::string& out, const TimeScale& scale, int64_t makespan) {
   const int64_t span = std::max<int64_t>(makespan, 1);
-  const double labelWidth = EstimatedTextWidth(std::to_string(span), kLabelFontSize);
+  const std::string total = std::to_string(makespan);
+  const double totalWidth = EstimatedTextWidth(total, kLabelFontSize, FontFace::kBold);
+  // The makespan's label keeps inside the chart, however long the number.
+  const double totalX = std::min(scale.X(makespan), kGanttWidth - 4 - totalWidth / 2);
+  const double labelWidth =
+      EstimatedTextWidth(std::to_string(span), kLabelFontSize, FontFace::kRegular);
   const int64_t step = TickStep(span, std::max(kMinTickSpacing, labelWidth + 16));
   for (int64_t time = 0;; time += step) {
     const double x = scale.X(time);
     AppendLine(out, "grid", x, kLaneAY, x, kAxisY);
     AppendLine(out, "axis", x, kAxisY, x, kAxisY + kTickLength);
-    AppendText(out, "tick", x, kAxisY + kTickLength + 13, std::to_string(time));
+    const std::string text = std::to_string(time);
+    const double reach =
+        (EstimatedTextWidth(text, kLabelFontSize, FontFace::kRegular) + totalWidth) / 2 +
+        kTickLabelGap;
+    if (std::abs(x - totalX) >= reach) AppendText(out, "tick", x, kTickLabelY, text);
     if (makespan - time < step) break;  // the next tick would pass the end
   }
   AppendLine(out, "axis", scale.X(0), kAxisY, scale.X(span), kAxisY);
-  AppendText(out, "axisname", (kPlotLeft + kPlotRight) / 2, kAxisY + kTickLength + 32, kAxisName);
+  const double end = scale.X(makespan);
+  AppendLine(out, "end", end, kLaneAY - 4, end, kAxisY + kMakespanTickLength);
+  AppendText(out, "makespan", totalX, kTickLabelY, total);
+  AppendText(out, "axisname", (kPlotLeft + kPlotRight) / 2, kLastRowY, kAxisName);
 }
 
 void AppendLegend(std::string& out) {
-  OpenRect(out, "wait", kPlotLeft, kLegendY - 10, 24, 12);
+  OpenRect(out, "wait", kPlotLeft, kLastRowY - 10, 24, 12);
   out += "/>\n";
-  AppendText(out, "legend", kPlotLeft + 32, kLegendY, kWaitB);
+  AppendText(out, "legend", kPlotLeft + 32, kLastRowY, kWaitB);
 }
 
 }  // namespace
 
 void WriteGanttSvg(std::ostream& out, const Schedule& schedule,
-                   const std::vector<std::string_view>& names) {
+                   const std::vector<std::string_view>& names, const std::vector<int32_t>& rows) {
+  const std::vector<ScheduledElement>& positions = schedule.Positions;
+  std::vector<std::string_view> sequence(positions.size());
+  for (size_t i = 0; i < positions.size(); ++i) sequence[i] = ValueAt(names, i);
+
   const TimeScale scale(schedule.Makespan);
   std::string svg;
   svg.reserve(64 * 1024);
-  AppendHeader(svg, TitleText(schedule, names));
-  AppendFrame(svg, scale, schedule.Makespan);
+  AppendHeader(svg,
+               ChartTitle(sequence, schedule.Makespan, kGanttWidth - 2 * kTitleX, kTitleFontSize),
+               ChartDescription(sequence, schedule.Makespan));
+  AppendLanes(svg, scale, positions.empty() ? 0 : positions.back().FinishA, schedule.Makespan);
+  AppendAxis(svg, scale, schedule.Makespan);
 
-  const std::vector<ScheduledElement>& positions = schedule.Positions;
   LayerWriter barsA(svg, scale, "a", kLaneAY, true);
   for (size_t i = 0; i < positions.size(); ++i)
-    barsA.Add({positions[i].StartA, positions[i].FinishA, NameAt(names, i)});
+    barsA.Add({positions[i].StartA, positions[i].FinishA, sequence[i], ValueAt(rows, i)});
   barsA.Flush();
   LayerWriter barsB(svg, scale, "b", kLaneBY, true);
   for (size_t i = 0; i < positions.size(); ++i)
-    barsB.Add({positions[i].StartB, positions[i].FinishB, NameAt(names, i)});
+    barsB.Add({positions[i].StartB, positions[i].FinishB, sequence[i], ValueAt(rows, i)});
   barsB.Flush();
   LayerWriter waitsB(svg, scale, "wait", kLaneBY, false);
   for (size_t i = 0; i < positions.size(); ++i)
-    waitsB.Add({positions[i].StartB - positions[i].WaitB, positions[i].StartB, NameAt(names, i)});
+    waitsB.Add({positions[i].StartB - positions[i].WaitB, positions[i].StartB, sequence[i], 0});
   waitsB.Flush();
 
   AppendLegend(svg);

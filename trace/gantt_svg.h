@@ -1,13 +1,18 @@
 #pragma once
-// The Gantt chart of a schedule as an SVG file: one lane per process, one bar per operation,
-// B's waiting hatched, a time axis, and the sequence with its makespan in the title. Pure C++20.
+// The Gantt chart of a schedule as an SVG file: one lane per process, one bar per operation named
+// by its element's name, shortened name or row number (as much as fits), B's waiting hatched, a
+// time axis with the makespan marked, and the sequence with its makespan in the title (as many
+// whole names as fit) and in the description (every name). An image for screen readers, in
+// Russian. Pure C++20.
 //
 // The chart has a fixed size whatever the schedule: time is scaled to the width, so a long
 // schedule thins out rather than grows. Operations narrower than a pixel are merged with their
 // neighbours into plain runs without outline or label, which keeps the file bounded (under about
-// a megabyte) for any number of elements. Operations of length 0 take no time and are not drawn.
-// Names may hold anything: the file is always well-formed UTF-8 XML.
+// a megabyte) for any number of elements; so does a bound on the description's length. Operations
+// of length 0 take no time and are not drawn. Names may hold anything: the file is always
+// well-formed UTF-8 XML.
 
+#include <cstdint>
 #include <ostream>
 #include <string_view>
 #include <vector>
@@ -16,9 +21,10 @@
 
 // The chart's size in pixels.
 inline constexpr int kGanttWidth = 1100;
-inline constexpr int kGanttHeight = 250;
+inline constexpr int kGanttHeight = 208;
 
-// Writes the chart of the schedule to out as a complete SVG document; names[i] is the name of the
-// element at position i + 1 (a missing one is empty).
+// Writes the chart of the schedule to out as a complete SVG document; names[i] and rows[i] are the
+// name and the table row (from 1) of the element at position i + 1. A missing name is empty; a
+// missing row, or one below 1, is never shown.
 void WriteGanttSvg(std::ostream& out, const Schedule& schedule,
-                   const std::vector<std::string_view>& names);
+                   const std::vector<std::string_view>& names, const std::vector<int32_t>& rows);
