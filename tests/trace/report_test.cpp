@@ -13,9 +13,9 @@
 
 namespace {
 
-std::string Text(const ElementTable& table) {
+std::string Text(const ElementTable& table, size_t width = 80) {
   std::ostringstream out;
-  WriteTextReport(out, Analyse(table), {.InputName = "data.dat"});
+  WriteTextReport(out, Analyse(table), {.InputName = "data.dat", .Width = width});
   return out.str();
 }
 
@@ -33,7 +33,7 @@ TEST(TextReport, ColumnsLineUpByCharactersAndShortenLongNames) {
   const std::string longName = "Шестерня ведущая косозубая, левая";  // 33 characters
   const std::string text =
       Text(Table({{"Вал", 3, 6}, {longName, 12345, 2}, {"ab", 1, 200000}, {"Ось", 7, 5}}));
-  for (const char* heading : {"Элементы в порядке ввода:", "Временная диаграмма"}) {
+  for (const char* heading : {"Элементы в порядке ввода:", "может):"}) {
     const std::vector<std::string> lines = Section(text, heading);
     ASSERT_EQ(lines.size(), 5u) << heading;
     for (const std::string& line : lines)  // the last column is right-aligned
@@ -45,7 +45,7 @@ TEST(TextReport, ColumnsLineUpByCharactersAndShortenLongNames) {
 }
 
 TEST(TextReport, ExplainsTiesAndWhyTheWindowShowsAnotherFigure) {
-  const std::string text = Text(Table({{"a", 1, 3}, {"b", 1, 3}, {"c", 1, 1}, {"d", 5, 1}}));
+  const std::string text = Text(Table({{"a", 1, 3}, {"b", 1, 3}, {"c", 1, 1}, {"d", 5, 1}}), 400);
   EXPECT_NE(text.find("\n       то же время 1: В у него же, №4 — А идёт раньше В\n"),
             std::string::npos)
       << text;
