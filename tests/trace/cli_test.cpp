@@ -160,6 +160,46 @@ TEST_F(TraceFixture, SvgNeedsTimesOfZeroOrMore) {
   EXPECT_FALSE(std::filesystem::exists(svg));
 }
 
+struct CheckCase {
+  const char* label;
+  std::string table;  // CSV
+  std::string sequence;
+  std::string verdict;  // the report's lines after the sequence that --check gives
+};
+
+class CheckVerdict : public TraceFixture, public testing::WithParamInterface<CheckCase> {};
+
+TEST_P(CheckVerdict, SequenceAndVerdict) {
+  const CheckCase& c = GetParam();
+  const TraceRun run = Run({"--check", c.sequence, Write("t.csv", c.table)});
+  EXPECT_EQ(run.code, kExitOk) << run.err;
+  const size_t check = run.out.find("\nПроверка последовательности:");
+  ASSERT_NE(check, std::string::npos) << run.out;
+  EXPECT_EQ(run.out.substr(check), "\nПроверка последовательности:" + c.verdict) << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trace, CheckVerdict,
+    testing::Values(
+        // Every row reference up to the last row is a row.
+        CheckCase{"RowReferencesToTheLastRow", "a;1;2\nb;3;4\nc;5;6\n", "#3,#2,#1",
+                  "\n  c → b → a\n"
+                  "  Общее время обработки: 17 ед. времени, по правилу Джонсона: 15 —\n"
+                  "  последовательность не оптимальна.\n"
+                  "  Отходит от порядка правила на месте 1: здесь №3 «c», по правилу №1 «a».\n"},
+        // Two rows of one name differ by their times: swapping them departs at once.
+        CheckCase{"DepartureComparesTimes", "a;1;5\na;5;1\n", "#2,#1",
+                  "\n  a → a\n"
+                  "  Общее время обработки: 11 ед. времени, по правилу Джонсона: 7 —\n"
+                  "  последовательность не оптимальна.\n"
+                  "  Отходит от порядка правила на месте 1: здесь №2 «a», по правилу №1 «a».\n"},
+        CheckCase{"TheRulesOwn", "a;1;5\na;5;1\n", "a, a",
+                  "\n  a → a\n"
+                  "  Общее время обработки: 7 ед. времени, по правилу Джонсона: 7 —\n"
+                  "  последовательность оптимальна.\n"
+                  "  Совпадает с последовательностью по правилу Джонсона.\n"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 struct UsageCase {
   const char* label;
   std::vector<std::string> args;

@@ -100,6 +100,41 @@ TEST(TextReport, NegativeTimeGivesSequenceAndWindowFigureOnly) {
   EXPECT_EQ(text.find("Начало А"), std::string::npos);
 }
 
+// The report's first line counts the elements in Russian: 1, 21, 101 «элемент»; 2–4, 22–24
+// «элемента»; 11–14, 111–114 and the rest «элементов».
+TEST(TextReport, CountOfElementsAgreesWithTheNumber) {
+  const struct {
+    int32_t count;
+    const char* words;
+  } cases[] = {{1, "1 элемент"},      {2, "2 элемента"},      {4, "4 элемента"},
+               {5, "5 элементов"},    {11, "11 элементов"},   {12, "12 элементов"},
+               {14, "14 элементов"},  {21, "21 элемент"},     {24, "24 элемента"},
+               {101, "101 элемент"},  {111, "111 элементов"}, {114, "114 элементов"},
+               {122, "122 элемента"}, {125, "125 элементов"}};
+  for (const auto& c : cases) {
+    ElementTable table;
+    for (int32_t r = 1; r <= c.count; ++r) {
+      table.Names.push_back("e");
+      table.TimeA.push_back(r);
+      table.TimeB.push_back(r);
+    }
+    EXPECT_TRUE(Text(table).starts_with(std::string("data.dat: ") + c.words + "\n")) << c.words;
+  }
+}
+
+// Step 1 places x by its time of A, 2; y's time of A and the times of B of x itself and of z
+// are equal to it.
+TEST(JsonReport, EqualFreeTimesCountBothProcesses) {
+  std::ostringstream out;
+  WriteJsonReport(out, Analyse(Table({{"x", 2, 2}, {"y", 2, 9}, {"z", 9, 2}})),
+                  {.InputName = "t.csv"});
+  EXPECT_NE(out.str().find("\"passes\":[{\"step\":1,\"time\":2,\"process\":\"A\",\"row\":1,"
+                           "\"name\":\"x\",\"position\":1,\"from\":\"front\",\"equal_free_a\":1,"
+                           "\"equal_free_b\":2,"),
+            std::string::npos)
+      << out.str();
+}
+
 TEST(JsonReport, KeysOfOneElement) {
   std::ostringstream out;
   WriteJsonReport(out, Analyse(Table({{"Вал", 2, 3}})), {.InputName = "data.dat"});
