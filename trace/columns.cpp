@@ -60,6 +60,6 @@ void Columns::AppendCells(std::string& out, const Cell* cells, size_t count,
   out.resize(static_cast<size_t>(at - out.data()));
   if (!note.empty()) {
     const std::string noteIndent = indent_ + std::string(widths_[0] + 2, ' ');
-    AppendWrapped(out, note, noteWidth_, noteIndent, noteIndent);
+    AppendWrappedOneColumnEach(out, note, noteWidth_, noteIndent, noteIndent);
   }
 }

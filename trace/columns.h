@@ -48,7 +48,8 @@ class Columns {
 
   void AppendHeading(std::string& out) const;
 
-  // Notes wrap to width columns (not at all until this is called).
+  // Notes wrap to width columns (not at all until this is called). A note's characters take one
+  // column each (see AppendWrappedOneColumnEach).
   void WrapNotes(size_t width) { noteWidth_ = width; }
 
   // A row of cells, one per column, then the note, if any, on lines of their own indented to the

@@ -63,6 +63,13 @@ bool IsPrintable(std::string_view text) {
       ++pos;
       continue;
     }
+    // Two bytes (Cyrillic, the common case): only C1 controls, C2 80..C2 9F, are hidden.
+    if (byte >= 0xC2 && byte <= 0xDF && pos + 1 < text.size() &&
+        IsUtf8Continuation(text[pos + 1])) {
+      if (byte == 0xC2 && static_cast<unsigned char>(text[pos + 1]) < 0xA0) return false;
+      pos += 2;
+      continue;
+    }
     char32_t cp = 0;
     const size_t size = DecodeAt(text, pos, cp);
     if (IsHidden(cp) || (cp == kReplacementCharacter && text.substr(pos, size) != kReplacement))

@@ -11,3 +11,8 @@
 // before it). A word too wide for a line of its own sits alone on its line.
 void AppendWrapped(std::string& out, std::string_view text, size_t width,
                    std::string_view indent = {}, std::string_view next_indent = {});
+
+// AppendWrapped for a text whose characters take one column each, as the notes that a long report
+// writes by the thousand (letters, digits, "№", "—"): counted rather than measured.
+void AppendWrappedOneColumnEach(std::string& out, std::string_view text, size_t width,
+                                std::string_view indent, std::string_view next_indent);

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <sys/ioctl.h>
 
+#include <random>
 #include <sstream>
 
 #include "element_table.h"
@@ -126,6 +127,28 @@ INSTANTIATE_TEST_SUITE_P(
                  "  время 5 —\n    оптимальна\n"},
         WrapCase{"WordWiderThanTheLine", "а длинноеслово б", 8, "  а\n    длинноеслово\n    б\n"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// The notes' wrapping counts characters instead of measuring them: for texts of one-column
+// characters it breaks exactly where the measuring one does.
+TEST(Wrapping, CountingAgreesWithMeasuringOnOneColumnText) {
+  const char* const words[] = {"то", "же",   "время",  "17:",     "№1234,",
+                               "—",  "и",    "ещё",    "48;",     "В",
+                               "у",  "него", "раньше", "меньший", "номерномерномерномер"};
+  std::mt19937 engine(15);
+  for (int round = 0; round < 500; ++round) {
+    std::string text;
+    const int count = 1 + static_cast<int>(engine() % 40);
+    for (int i = 0; i < count; ++i) {
+      if (i > 0) text += ' ';
+      text += words[engine() % std::size(words)];
+    }
+    const size_t width = 10 + engine() % 80;
+    std::string measured, counted;
+    AppendWrapped(measured, text, width, "       ", "       ");
+    AppendWrappedOneColumnEach(counted, text, width, "       ", "       ");
+    ASSERT_EQ(counted, measured) << "width " << width << ": " << text;
+  }
+}
 
 // Six elements with names of 19 characters and ties: a long sequence, notes and the window's
 // note on the idle figures.
