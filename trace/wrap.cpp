@@ -1,7 +1,6 @@
 #include "trace/wrap.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -37,9 +36,10 @@ size_t CharacterStart(std::string_view text, size_t characters) {
   while (text.size() - pos >= 8 && counted + 8 <= characters) {
     uint64_t bytes = 0;
     std::memcpy(&bytes, text.data() + pos, 8);
-    // A continuation byte is 10xxxxxx: its top bit set, the one below clear.
-    const int continuations = std::popcount(bytes & ~(bytes << 1) & kHighBits);
-    counted += 8 - static_cast<size_t>(continuations);
+    // A continuation byte is 10xxxxxx: its top bit set, the one below clear. The multiplication
+    // sums the eight flags into the top byte.
+    const uint64_t flags = (bytes & ~(bytes << 1) & kHighBits) >> 7;
+    counted += 8 - static_cast<size_t>((flags * 0x0101010101010101) >> 56);
     pos += 8;
   }
   for (; pos < text.size(); ++pos) {
