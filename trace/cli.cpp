@@ -1,18 +1,18 @@
 #include "trace/cli.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <new>
 #include <optional>
 
 #include "trace/analysis.h"
+#include "trace/chartfile.h"
 #include "trace/check.h"
 #include "trace/csv.h"
 #include "trace/datafile.h"
+#include "trace/fdoutput.h"
 #include "trace/gantt_svg.h"
 #include "trace/jsonreport.h"
 #include "trace/rawinput.h"
+#include "trace/reasons.h"
 #include "trace/textreport.h"
 
 namespace {
@@ -44,7 +44,9 @@ constexpr const char* kHelp = R"(Использование: johnson-trace [ПА
                  обработки против оптимального, оптимальна ли она и на каком
                  месте впервые отходит от порядка правила.
   --svg ФАЙЛ     записать диаграмму Ганта в ФАЙЛ (SVG); требует времён не
-                 меньше 0
+                 меньше 0. ФАЙЛ не может быть входным файлом или стандартным
+                 выводом; он заменяется целиком, только когда диаграмма
+                 записана вся
   --json         вывести всё одним объектом JSON вместо текста (ключи описаны
                  в man johnson-trace)
   -h, --help     показать эту справку
@@ -59,8 +61,13 @@ constexpr const char* kHelp = R"(Использование: johnson-trace [ПА
 отрицательных временах последовательность и число окна выводятся, а диаграмма
 нет.
 
+Текст переносится по словам по ширине терминала, а в файл или канал — по 80
+столбцам; управляющие символы и знаки смены направления в именах показываются
+как «?», байты не в UTF-8 — как «�».
+
 Коды выхода: 0 — готово; 1 — входные данные, --check или --svg непригодны
-(одно сообщение в stderr, в stdout ничего); 2 — ошибка в командной строке.
+(одно сообщение в stderr, в stdout ничего) или стандартный вывод не удалось
+записать; 2 — ошибка в командной строке.
 )";
 
 struct Options {
@@ -143,44 +150,66 @@ std::string InputName(const Options& options) {
   return options.input == "-" ? "(стандартный ввод)" : options.input;
 }
 
-// Writes the chart; raises InputError when it cannot be written.
-void WriteChart(const std::string& path, const TraceAnalysis& analysis) {
+// Where the report goes: a stream, and the descriptor under it when main runs the program.
+struct Output {
+  std::ostream& stream;
+  const FdOutputBuffer* descriptor = nullptr;
+  size_t width = kDefaultReportWidth;
+};
+
+// Writes the chart; raises InputError when it cannot be written or would replace the input or
+// the report.
+void WriteChart(const Options& options, int stdin_fd, const Output& out,
+                const TraceAnalysis& analysis) {
   if (!analysis.TimeLine) throw InputError(0, kNegativeTimeMessage);
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file) throw InputError(0, std::string("не удаётся создать: ") + std::strerror(errno));
+  std::vector<GuardedFile> guarded;
+  if (options.input == "-")
+    GuardDescriptor(stdin_fd, kInputRefusal, guarded);
+  else
+    GuardPath(options.input, kInputRefusal, guarded);
+  if (out.descriptor) GuardDescriptor(out.descriptor->Fd(), kStandardOutputRefusal, guarded);
+
   std::vector<std::string_view> names;
   names.reserve(analysis.SequenceRows.size());
   for (const int32_t row : analysis.SequenceRows)
     names.push_back(analysis.Elements.Names[static_cast<size_t>(row - 1)]);
-  WriteGanttSvg(file, *analysis.TimeLine, names, analysis.SequenceRows);
-  file.close();
-  if (!file) throw InputError(0, std::string("не удаётся записать: ") + std::strerror(errno));
+  WriteChartFile(*options.svg, guarded, [&](std::ostream& file) {
+    WriteGanttSvg(file, *analysis.TimeLine, names, analysis.SequenceRows);
+  });
 }
 
 void Fail(std::ostream& err, const std::string& where, int64_t line, const std::string& message) {
   err << kProgram << ": " << Printable(where);
   if (line > 0) err << ':' << line;
-  err << ": " << message << '\n';
+  err << ": " << Printable(message) << '\n';
 }
 
-}  // namespace
+// The run's end: everything written to standard output has reached it, or one message says why
+// not.
+int Finish(const Output& out, std::ostream& err) {
+  out.stream.flush();
+  if (!out.stream.fail()) return kExitOk;
+  const int reason = out.descriptor ? out.descriptor->Error() : 0;
+  Fail(err, "стандартный вывод", 0,
+       "не удаётся записать: " + (reason != 0 ? SystemReason(reason) : "ошибка записи"));
+  return kExitWriteFailed;
+}
 
-int RunTrace(const std::vector<std::string>& args, int stdin_fd, std::ostream& out,
-             std::ostream& err) {
+int Run(const std::vector<std::string>& args, int stdin_fd, const Output& out, std::ostream& err) {
   std::optional<Options> options;
   try {
-    options = ParseArguments(args, out);
+    options = ParseArguments(args, out.stream);
   } catch (const UsageError& e) {
     err << kProgram << ": " << Printable(e.what()) << "\nПодробнее: " << kProgram << " --help\n";
     return kExitUsage;
   }
-  if (!options) return kExitOk;
+  if (!options) return Finish(out, err);
 
   const std::string inputName = InputName(*options);
   std::string where = inputName;
   try {
     const TraceAnalysis analysis = Analyse(ReadInput(*options, stdin_fd));
-    ReportOptions report{.InputName = inputName};
+    ReportOptions report{.InputName = inputName, .Width = out.width};
 
     std::optional<HandCheck> check;
     if (options->check) {
@@ -190,23 +219,43 @@ int RunTrace(const std::vector<std::string>& args, int stdin_fd, std::ostream& o
     }
     if (options->svg) {
       where = "--svg " + *options->svg;
-      WriteChart(*options->svg, analysis);
+      WriteChart(*options, stdin_fd, out, analysis);
       report.SvgPath = *options->svg;
     }
 
+    where = inputName;
     if (options->json) {
-      WriteJsonReport(out, analysis, report);
+      WriteJsonReport(out.stream, analysis, report);
     } else {
-      WriteTextReport(out, analysis, report);
+      WriteTextReport(out.stream, analysis, report);
     }
-    out.flush();
-    return kExitOk;
+    return Finish(out, err);
   } catch (const InputError& e) {
     Fail(err, where, e.Line(), e.Message());
   } catch (const Exception& e) {
     Fail(err, where, 0, e.Message());
   } catch (const std::bad_alloc&) {
     Fail(err, where, 0, "не хватает памяти");
+  } catch (const std::exception&) {
+    Fail(err, where, 0, "непредвиденная ошибка");
   }
   return kExitBadInput;
+}
+
+}  // namespace
+
+int RunTrace(const std::vector<std::string>& args, int stdin_fd, std::ostream& out,
+             std::ostream& err, size_t width) {
+  return Run(args, stdin_fd, Output{.stream = out, .width = width}, err);
+}
+
+int RunTraceOnDescriptors(const std::vector<std::string>& args, int stdin_fd, int stdout_fd,
+                          std::ostream& err, const char* columns_variable) {
+  FdOutputBuffer buffer(stdout_fd);
+  std::ostream out(&buffer);
+  return Run(
+      args, stdin_fd,
+      Output{
+          .stream = out, .descriptor = &buffer, .width = ReportWidth(stdout_fd, columns_variable)},
+      err);
 }

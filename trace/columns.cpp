@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "trace/wrap.h"
+
 Columns::Columns(Cells heading, std::vector<Align> align, std::string_view indent)
     : align_(std::move(align)), widths_(align_.size(), 0), indent_(indent) {
   for (const Cell& cell : heading) heading_.emplace_back(cell.Text);
@@ -57,9 +59,7 @@ void Columns::AppendCells(std::string& out, const Cell* cells, size_t count,
   *at++ = '\n';
   out.resize(static_cast<size_t>(at - out.data()));
   if (!note.empty()) {
-    out += indent_;
-    out.append(widths_[0] + 2, ' ');
-    out += note;
-    out += '\n';
+    const std::string noteIndent = indent_ + std::string(widths_[0] + 2, ' ');
+    AppendWrappedOneColumnEach(out, note, noteWidth_, noteIndent, noteIndent);
   }
 }

@@ -48,7 +48,11 @@ class Columns {
 
   void AppendHeading(std::string& out) const;
 
-  // A row of cells, one per column, then the note, if any, on a line of its own indented to the
+  // Notes wrap to width columns (not at all until this is called). A note's characters take one
+  // column each (see AppendWrappedOneColumnEach).
+  void WrapNotes(size_t width) { noteWidth_ = width; }
+
+  // A row of cells, one per column, then the note, if any, on lines of their own indented to the
   // second column.
   void AppendRow(std::string& out, Cells cells, std::string_view note = {}) const {
     AppendCells(out, cells.begin(), cells.size(), note);
@@ -62,4 +66,5 @@ class Columns {
   std::vector<size_t> widths_;
   std::string indent_;
   size_t mostBlankBytes_ = 0;  // of a row: the indent, every column at its width, the gaps
+  size_t noteWidth_ = SIZE_MAX;
 };

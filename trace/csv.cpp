@@ -169,8 +169,8 @@ ElementTable ParseCsv(std::string_view text) {
     first = false;
     if (heading) continue;
     if (table.Count() == MaxElements) throw InputError(record.line, kCapacityMessage);
-    table.TimeA.push_back(ConvertTime(record.fields[1], record.line));
-    table.TimeB.push_back(ConvertTime(record.fields[2], record.line));
+    table.TimeA.push_back(ConvertTime(record.fields[1], record.line, Process::A));
+    table.TimeB.push_back(ConvertTime(record.fields[2], record.line, Process::B));
     table.Names.push_back(std::move(record.fields[0]));
   }
   if (table.Count() == 0) throw InputError(0, "в таблице нет ни одного элемента");

@@ -6,6 +6,7 @@
 
 #include "core/johnson.h"
 #include "core/textfile.h"
+#include "trace/reasons.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ class LineReader {
     file_.Bind(path);
     file_.OpenRead();
     if (const int code = TextBinding::TakeIoResult(); code != 0)
-      throw InputError(0, "не удаётся открыть: " + IoErrorMessage(code));
+      throw InputError(0, "не удаётся открыть: " + IoCodeReason(code, path));
   }
 
   // False once no line is left: the file ended (or reached a byte 1A) before the line began.
@@ -26,7 +27,7 @@ class LineReader {
     try {
       TextBinding::CheckIo();
     } catch (const EInOutError& e) {
-      throw InputError(line_ + 1, e.Message());
+      throw InputError(line_ + 1, IoCodeReason(e.ErrorCode()));
     }
     if (text.empty() && file_.AtEndOfFile()) return false;
     ++line_;
@@ -79,8 +80,8 @@ ElementTable ReadDataFile(const std::string& path) {
   table.TimeA.reserve(textsA.size());
   table.TimeB.reserve(textsB.size());
   for (size_t i = 0; i < textsA.size(); ++i)
-    table.TimeA.push_back(ConvertTime(textsA[i], 3 * static_cast<int64_t>(i) + 2));
+    table.TimeA.push_back(ConvertTime(textsA[i], 3 * static_cast<int64_t>(i) + 2, Process::A));
   for (size_t i = 0; i < textsB.size(); ++i)
-    table.TimeB.push_back(ConvertTime(textsB[i], 3 * static_cast<int64_t>(i) + 3));
+    table.TimeB.push_back(ConvertTime(textsB[i], 3 * static_cast<int64_t>(i) + 3, Process::B));
   return table;
 }

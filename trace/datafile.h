@@ -8,7 +8,7 @@
 #include "trace/elements.h"
 
 // The elements of every complete record up to the end of the file (or a byte 1A). Raises
-// InputError for a file that cannot be opened or read (its I/O message), an empty file, a record
-// cut short at the end, more than MaxElements records (kCapacityMessage) and a time that is not
-// an integer (the conversion's message), with the line where that applies.
+// InputError for a file that cannot be opened or read (the reason, in Russian), an empty file, a
+// record cut short at the end, more than MaxElements records (kCapacityMessage) and a time that is
+// not an integer (naming the process and the text), with the line where that applies.
 ElementTable ReadDataFile(const std::string& path);

@@ -1,14 +1,30 @@
 #include "trace/elements.h"
 
+#include "core/utf8.h"
 #include "trace/textwidth.h"
 
-int32_t ConvertTime(const std::string& text, int64_t line) {
+namespace {
+
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+
+bool IsPlainAscii(unsigned char byte) {
+  return byte >= 0x20 && byte < 0x7F;
+}
+
+// A character that a terminal would not draw as itself, or that changes how it draws the rest.
+bool IsHidden(char32_t cp) {
+  return (cp >= 0x80 && cp <= 0x9F) || (cp >= 0x202A && cp <= 0x202E) ||
+         (cp >= 0x2066 && cp <= 0x2069) || cp == 0x2028 || cp == 0x2029;
+}
+
+}  // namespace
+
+int32_t ConvertTime(const std::string& text, int64_t line, Process process) {
   try {
     return StrToInt(text);
-  } catch (const EConvertError& e) {
-    const std::string shown = ShortenedForMessage(text);
-    if (shown == text) throw InputError(line, e.Message());
-    throw InputError(line, "'" + shown + "' is not a valid integer value");
+  } catch (const EConvertError&) {
+    throw InputError(line, std::string("время ") + (process == Process::A ? "А" : "В") + " «" +
+                               ShortenedForMessage(text) + "» не является целым числом");
   }
 }
 
@@ -19,12 +35,48 @@ std::string Printable(const std::string& text) {
 }
 
 void AppendPrintable(std::string& out, std::string_view text) {
-  const size_t start = out.size();
-  out += text;
-  for (size_t i = start; i < out.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(out[i]);
-    if (byte < 0x20 || byte == 0x7F) out[i] = '?';
+  size_t pos = 0;
+  while (pos < text.size()) {
+    const auto byte = static_cast<unsigned char>(text[pos]);
+    if (byte < 0x80) {
+      out += IsPlainAscii(byte) ? text[pos] : '?';
+      ++pos;
+      continue;
+    }
+    char32_t cp = 0;
+    const size_t size = DecodeAt(text, pos, cp);
+    if (cp == kReplacementCharacter)
+      out += kReplacement;  // a malformed sequence, or U+FFFD itself
+    else if (IsHidden(cp))
+      out += '?';
+    else
+      out.append(text, pos, size);
+    pos += size;
   }
+}
+
+bool IsPrintable(std::string_view text) {
+  for (size_t pos = 0; pos < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[pos]);
+    if (byte < 0x80) {
+      if (!IsPlainAscii(byte)) return false;
+      ++pos;
+      continue;
+    }
+    // Two bytes (Cyrillic, the common case): only C1 controls, C2 80..C2 9F, are hidden.
+    if (byte >= 0xC2 && byte <= 0xDF && pos + 1 < text.size() &&
+        IsUtf8Continuation(text[pos + 1])) {
+      if (byte == 0xC2 && static_cast<unsigned char>(text[pos + 1]) < 0xA0) return false;
+      pos += 2;
+      continue;
+    }
+    char32_t cp = 0;
+    const size_t size = DecodeAt(text, pos, cp);
+    if (IsHidden(cp) || (cp == kReplacementCharacter && text.substr(pos, size) != kReplacement))
+      return false;
+    pos += size;
+  }
+  return true;
 }
 
 std::string ShortenedForMessage(const std::string& text, size_t max_chars) {

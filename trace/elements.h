@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/johnson.h"
 #include "core/sysutils.h"
 
 // Row r (1..Count()) of the input at index r - 1.
@@ -28,13 +29,20 @@ class InputError : public Exception {
   int64_t line_;
 };
 
-// The conversion of a time, with the program's own message; a long text is shortened in the
+// The conversion of the time of one process, with the program's own message naming the process
+// and the text («время А «12x» не является целым числом»); a long text is shortened in the
 // message (the conversion itself sees the whole text).
-int32_t ConvertTime(const std::string& text, int64_t line);
+int32_t ConvertTime(const std::string& text, int64_t line, Process process);
 
-// A text as it may be shown in a message or a column: control characters become "?".
+// A text as it may be shown in a terminal, in a message or a column: every character it shows is
+// one the terminal draws as itself, and takes the columns DisplayWidth counts. Bytes that are not
+// UTF-8 become U+FFFD ("�"); control characters (C0, DEL, C1, which start terminal
+// escapes), the direction overrides and isolates (U+202A–U+202E, U+2066–U+2069, which reorder the
+// rest of the line) and the line and paragraph separators U+2028, U+2029 become "?".
 std::string Printable(const std::string& text);
 void AppendPrintable(std::string& out, std::string_view text);
+// Printable(text) == text, without a copy.
+bool IsPrintable(std::string_view text);
 
 // Printable, and cut to about max_chars characters with "…" when longer.
 std::string ShortenedForMessage(const std::string& text, size_t max_chars = 60);

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <iostream>
 
 #include "trace/cli.h"
@@ -10,5 +11,6 @@
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   const std::vector<std::string> args(argv + 1, argv + argc);
-  return RunTrace(args, STDIN_FILENO, std::cout, std::cerr);
+  return RunTraceOnDescriptors(args, STDIN_FILENO, STDOUT_FILENO, std::cerr,
+                               std::getenv("COLUMNS"));
 }

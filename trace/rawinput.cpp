@@ -10,6 +10,7 @@
 #include "core/fileio.h"
 #include "core/textfile.h"
 #include "trace/elements.h"
+#include "trace/reasons.h"
 
 namespace {
 
@@ -29,8 +30,7 @@ void Drain(int fd, size_t limit, Sink sink) {
     const ssize_t got = ::read(fd, chunk.data(), chunk.size());
     if (got < 0) {
       if (errno == EINTR) continue;
-      throw InputError(0, "ошибка чтения: " + IoErrorMessage(fileio::CodeFromErrno(errno)) + " (" +
-                              std::strerror(errno) + ")");
+      throw InputError(0, "ошибка чтения: " + SystemReason(errno));
     }
     if (got == 0) return;
     total += static_cast<size_t>(got);
@@ -51,7 +51,7 @@ std::string TemporaryDirectory() {
 std::string ReadWholeFile(const std::string& path, size_t limit) {
   int fd = -1;
   if (const int code = fileio::OpenForReading(path, &fd); code != 0)
-    throw InputError(0, "не удаётся открыть: " + IoErrorMessage(code));
+    throw InputError(0, "не удаётся открыть: " + IoCodeReason(code, path));
   std::string bytes;
   try {
     Drain(fd, limit, [&bytes](std::string_view piece) { bytes += piece; });
@@ -74,13 +74,13 @@ StreamCopy::StreamCopy(int fd, size_t limit) {
   const int out = ::mkstemp(pattern.data());
   if (out < 0) {
     throw InputError(0, "не удаётся создать временный файл в " + TemporaryDirectory() + ": " +
-                            std::strerror(errno));
+                            SystemReason(errno));
   }
   path_ = pattern;
   try {
     Drain(fd, limit, [out](std::string_view piece) {
       if (const int code = fileio::WriteAll(out, piece.data(), piece.size()); code != 0)
-        throw InputError(0, "не удаётся записать временный файл: " + IoErrorMessage(code));
+        throw InputError(0, "не удаётся записать временный файл: " + IoCodeReason(code));
     });
   } catch (...) {
     ::close(out);

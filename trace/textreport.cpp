@@ -8,12 +8,19 @@
 #include "trace/explain.h"
 #include "trace/reportsink.h"
 #include "trace/textwidth.h"
+#include "trace/wrap.h"
 
 namespace {
 
 constexpr size_t kNameColumn = 24;  // names are shortened to this many characters in columns
-constexpr size_t kLineWidth = 100;  // the sequence wraps at this width
 constexpr const char* kUnit = " ед. времени";
+constexpr std::string_view kIndent = "  ";
+
+constexpr std::string_view kRuleExplanation =
+    "Правило Джонсона по шагам. На каждом шаге берётся наименьшее время среди элементов, ещё не "
+    "поставленных в последовательность. Время процесса А ставит элемент на первое свободное место "
+    "спереди, время процесса В — на последнее свободное место сзади. При равных временах время А "
+    "идёт раньше времени В, а из равных времён одного процесса берётся элемент с меньшим номером.";
 
 std::string CountOfElements(int32_t n) {
   const int32_t lastTwo = n % 100, last = n % 10;
@@ -36,13 +43,6 @@ struct NameCells {
   size_t widest = 0;                // of the shortened names
   std::deque<std::string> changed;  // the names that had to be shortened or made printable
 };
-
-bool IsPrintable(std::string_view text) {
-  return std::none_of(text.begin(), text.end(), [](char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte < 0x20 || byte == 0x7F;
-  });
-}
 
 // Most names are shown as they are, without a copy.
 NameCells MakeNameCells(const ElementTable& table) {
@@ -106,13 +106,10 @@ void AppendElements(ReportSink& sink, const ElementTable& table, const NameCells
   }
 }
 
-void AppendPlacements(ReportSink& sink, const TraceAnalysis& analysis, const NameCells& names) {
-  sink.Text() +=
-      "\nПравило Джонсона по шагам. На каждом шаге берётся наименьшее время среди элементов,\n"
-      "ещё не поставленных в последовательность. Время процесса А ставит элемент на первое\n"
-      "свободное место спереди, время процесса В — на последнее свободное место сзади. При равных\n"
-      "временах время А идёт раньше времени В, а из равных времён одного процесса берётся элемент\n"
-      "с меньшим номером.\n";
+void AppendPlacements(ReportSink& sink, const TraceAnalysis& analysis, const NameCells& names,
+                      size_t width) {
+  sink.Text() += '\n';
+  AppendWrapped(sink.Text(), kRuleExplanation, width);
   Columns columns({"Шаг", "Время", "Процесс", "№", "Элемент", "Место", ""},
                   {Columns::kRight, Columns::kRight, Columns::kLeft, Columns::kRight,
                    Columns::kLeft, Columns::kRight, Columns::kLeft});
@@ -144,6 +141,7 @@ void AppendPlacements(ReportSink& sink, const TraceAnalysis& analysis, const Nam
                  Number(n),
                  {"спереди", 7}});
   }
+  columns.WrapNotes(width);
   columns.AppendHeading(sink.Text());
   const TieNotes notes(analysis);
   std::string note;  // one buffer for every step's note: most steps of a long table have one
@@ -155,16 +153,18 @@ void AppendPlacements(ReportSink& sink, const TraceAnalysis& analysis, const Nam
   }
 }
 
+// The names joined by arrows, in lines of at most lineWidth columns broken between names (a name
+// wider than a line has one to itself).
 void AppendSequence(ReportSink& sink, const std::string& heading, const NameCells& names,
-                    const std::vector<int32_t>& rows) {
+                    const std::vector<int32_t>& rows, size_t lineWidth) {
   std::string& out = sink.Text();
   out += heading;
-  size_t width = kLineWidth;  // start on a line of its own
+  size_t width = lineWidth;  // start on a line of its own
   for (size_t i = 0; i < rows.size(); ++i) {
     const auto index = static_cast<size_t>(rows[i] - 1);
     const bool arrow = i + 1 < rows.size();
     const size_t itemWidth = names.fullWidths[index] + (arrow ? 2 : 0);
-    if (width + 1 + itemWidth > kLineWidth && width > 2) {
+    if (width + 1 + itemWidth > lineWidth && width > 2) {
       out += "\n  ";
       width = 2;
       sink.LineDone();
@@ -185,11 +185,14 @@ std::string NegativeTimeLine(const TraceAnalysis& analysis) {
          RowLabel(analysis.Elements, analysis.SequenceRows[static_cast<size_t>(pos - 1)]) + ").";
 }
 
-void AppendTimeLine(ReportSink& sink, const TraceAnalysis& analysis, const NameCells& names) {
-  sink.Text() +=
-      "\nВременная диаграмма (каждый процесс начинает следующий элемент, как только может):\n";
+void AppendTimeLine(ReportSink& sink, const TraceAnalysis& analysis, const NameCells& names,
+                    size_t width) {
+  sink.Text() += '\n';
+  AppendWrapped(
+      sink.Text(),
+      "Временная диаграмма (каждый процесс начинает следующий элемент, как только может):", width);
   if (!analysis.TimeLine) {
-    sink.Text() += "  " + NegativeTimeLine(analysis) + '\n';
+    AppendWrapped(sink.Text(), NegativeTimeLine(analysis), width, kIndent, kIndent);
     return;
   }
   Columns columns(
@@ -218,43 +221,46 @@ void AppendTimeLine(ReportSink& sink, const TraceAnalysis& analysis, const NameC
   }
 }
 
-void AppendTotals(std::string& out, const TraceAnalysis& analysis) {
+void AppendTotals(std::string& out, const TraceAnalysis& analysis, size_t width) {
+  const auto line = [&](const std::string& text) {
+    AppendWrapped(out, text, width, kIndent, kIndent);
+  };
   out += "\nИтоги:\n";
   if (analysis.TimeLine) {
     const Schedule& s = *analysis.TimeLine;
-    out += "  Общее время обработки: " + IntToStr(s.Makespan) + kUnit + "\n";
-    out += "  Простой процесса В на диаграмме (от 0 до " + IntToStr(s.Makespan) +
-           "): " + IntToStr(s.IdleB) + kUnit + "\n";
+    line("Общее время обработки: " + IntToStr(s.Makespan) + kUnit);
+    line("Простой процесса В на диаграмме (от 0 до " + IntToStr(s.Makespan) +
+         "): " + IntToStr(s.IdleB) + kUnit);
   } else {
-    out += "  Общее время обработки и простой процесса В на диаграмме не рассчитываются: " +
-           std::string(kNegativeTimeMessage) + ".\n";
+    line("Общее время обработки и простой процесса В на диаграмме не рассчитываются: " +
+         std::string(kNegativeTimeMessage) + ".");
   }
-  out +=
-      "  Простой процесса В, как его показывает окно программы: " + IntToStr(analysis.WindowIdleB) +
-      kUnit + "\n";
-  if (const std::string note = IdleNote(analysis); !note.empty()) out += "  " + note + "\n";
+  line("Простой процесса В, как его показывает окно программы: " + IntToStr(analysis.WindowIdleB) +
+       kUnit);
+  if (const std::string note = IdleNote(analysis); !note.empty()) line(note);
 }
 
 void AppendCheck(ReportSink& sink, const TraceAnalysis& analysis, const NameCells& names,
-                 const HandCheck& check) {
-  AppendSequence(sink, "\nПроверка последовательности:", names, check.Rows);
-  std::string& out = sink.Text();
+                 const HandCheck& check, size_t width) {
+  AppendSequence(sink, "\nПроверка последовательности:", names, check.Rows, width);
+  const auto line = [&](const std::string& text) {
+    AppendWrapped(sink.Text(), text, width, kIndent, kIndent);
+  };
   if (check.Makespan) {
-    out += "  Общее время обработки: " + IntToStr(*check.Makespan) + kUnit +
-           ", по правилу Джонсона: " + IntToStr(*check.Optimum) +
-           (check.Optimal ? " — последовательность оптимальна.\n"
-                          : " — последовательность не оптимальна.\n");
+    line("Общее время обработки: " + IntToStr(*check.Makespan) + kUnit +
+         ", по правилу Джонсона: " + IntToStr(*check.Optimum) +
+         (check.Optimal ? " — последовательность оптимальна."
+                        : " — последовательность не оптимальна."));
   } else {
-    out +=
-        "  Общее время обработки не рассчитывается: " + std::string(kNegativeTimeMessage) + ".\n";
+    line("Общее время обработки не рассчитывается: " + std::string(kNegativeTimeMessage) + ".");
   }
   if (check.FirstDeparture == 0) {
-    out += "  Совпадает с последовательностью по правилу Джонсона.\n";
+    line("Совпадает с последовательностью по правилу Джонсона.");
   } else {
     const auto i = static_cast<size_t>(check.FirstDeparture - 1);
-    out += "  Отходит от порядка правила на месте " + std::to_string(check.FirstDeparture) +
-           ": здесь " + RowLabel(analysis.Elements, check.Rows[i]) + ", по правилу " +
-           RowLabel(analysis.Elements, analysis.SequenceRows[i]) + ".\n";
+    line("Отходит от порядка правила на месте " + std::to_string(check.FirstDeparture) +
+         ": здесь " + RowLabel(analysis.Elements, check.Rows[i]) + ", по правилу " +
+         RowLabel(analysis.Elements, analysis.SequenceRows[i]) + ".");
   }
 }
 
@@ -266,12 +272,13 @@ void WriteTextReport(std::ostream& stream, const TraceAnalysis& analysis,
   const NameCells names = MakeNameCells(analysis.Elements);
   sink.Text() +=
       Printable(options.InputName) + ": " + CountOfElements(analysis.Elements.Count()) + "\n\n";
+  const size_t width = options.Width;
   AppendElements(sink, analysis.Elements, names);
-  AppendPlacements(sink, analysis, names);
-  AppendSequence(sink, "\nПоследовательность:", names, analysis.SequenceRows);
-  AppendTimeLine(sink, analysis, names);
-  AppendTotals(sink.Text(), analysis);
-  if (options.Check) AppendCheck(sink, analysis, names, *options.Check);
+  AppendPlacements(sink, analysis, names, width);
+  AppendSequence(sink, "\nПоследовательность:", names, analysis.SequenceRows, width);
+  AppendTimeLine(sink, analysis, names, width);
+  AppendTotals(sink.Text(), analysis, width);
+  if (options.Check) AppendCheck(sink, analysis, names, *options.Check, width);
   if (!options.SvgPath.empty())
     sink.Text() += "\nДиаграмма Ганта записана в файл " + Printable(options.SvgPath) + ".\n";
 }

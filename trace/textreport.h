@@ -1,5 +1,6 @@
 #pragma once
-// The report for a terminal: UTF-8, Russian, aligned columns.
+// The report for a terminal: UTF-8, Russian, aligned columns; its prose (the rule's explanation,
+// the notes, the totals, the check's verdict) and the sequence wrapped to a width.
 
 #include <ostream>
 #include <string>
@@ -11,6 +12,7 @@ struct ReportOptions {
   std::string InputName;             // as the user gave it
   const HandCheck* Check = nullptr;  // --check, when given
   std::string SvgPath;               // --svg, when given (the chart is written)
+  size_t Width = 80;                 // of the lines, in terminal columns (tables may be wider)
 };
 
 void WriteTextReport(std::ostream& out, const TraceAnalysis& analysis,

@@ -49,23 +49,23 @@ INSTANTIATE_TEST_SUITE_P(
                      "data.dat",
                      Records({"a", "1x", "2"}),
                      {},
-                     ":2: '1x' is not a valid integer value"},
+                     ":2: время А «1x» не является целым числом"},
         // All times of A are converted before any time of B, as in the window's calculation.
         BadInputCase{"TimesOfAFirst",
                      "data.dat",
                      Records({"a", "1", "X", "b", "Y", "2"}),
                      {},
-                     ":5: 'Y' is not a valid integer value"},
+                     ":5: время А «Y» не является целым числом"},
         BadInputCase{"TrailingBlankIsNoInteger",
                      "data.dat",
                      Records({"a", "1 ", "2"}),
                      {},
-                     ":2: '1 ' is not a valid integer value"},
+                     ":2: время А «1 » не является целым числом"},
         BadInputCase{"LongTextShortened",
                      "data.dat",
                      Records({"a", std::string(500, '7') + "x", "2"}),
                      {},
-                     ":2: '" + std::string(59, '7') + "…' is not a valid integer value"},
+                     ":2: время А «" + std::string(59, '7') + "…» не является целым числом"},
         // A line longer than any edit box could hold is refused where it starts; the rest of the
         // file is not read.
         BadInputCase{"LineBeyondTheBound",
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "a\r\n1\r\n2\r\n",
                      {},
                      ": файл пуст: ни одного элемента"},
-        BadInputCase{"Missing", "", "", {}, ": не удаётся открыть: File not found"},
+        BadInputCase{"Missing", "", "", {}, ": не удаётся открыть: файл не найден"},
         BadInputCase{"CsvNotUtf8",
                      "table.csv",
                      "a;1;2\n\xC4\xE5;3;4\n",
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "table.csv",
                      "name;a;b\nx;1;2\ny;3;z\n",
                      {},
-                     ":3: 'z' is not a valid integer value"},
+                     ":3: время В «z» не является целым числом"},
         BadInputCase{
             "CsvOnlyHeading", "table.csv", "name;a;b\n", {}, ": в таблице нет ни одного элемента"},
         BadInputCase{"CsvForcedOnDataFile",
@@ -121,17 +121,21 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.label); });
 
 // Only a regular file is read: a folder, or a named pipe that nobody writes to (which would
-// otherwise keep the program waiting), is refused at once.
-TEST_F(TraceFixture, NotARegularFileIsRefusedWithTheSystemsReason) {
+// otherwise keep the program waiting), is refused at once, saying what it is.
+TEST_F(TraceFixture, NotARegularFileIsRefusedSayingWhatItIs) {
   const std::string folder = (dir_ / "folder").string();
   const std::string pipe = (dir_ / "pipe.dat").string();
   ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-  for (const std::string& path : {folder, pipe}) {
+  const std::pair<std::string, std::string> cases[] = {
+      {folder, "это каталог, а не файл"},
+      {pipe, "это не обычный файл (канал, устройство или сокет)"},
+      {pipe + ".csv", "файл не найден"}};
+  for (const auto& [path, reason] : cases) {
     const TraceRun run = Run({path});
     EXPECT_EQ(run.code, kExitBadInput) << path;
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "johnson-trace: " + path + ": не удаётся открыть: File access denied\n");
+    EXPECT_EQ(run.err, "johnson-trace: " + path + ": не удаётся открыть: " + reason + "\n");
   }
 }
 
@@ -155,6 +159,46 @@ TEST_F(TraceFixture, SvgNeedsTimesOfZeroOrMore) {
   EXPECT_EQ(run.err, "johnson-trace: --svg " + svg + ": " + kNegativeTimeMessage + "\n");
   EXPECT_FALSE(std::filesystem::exists(svg));
 }
+
+struct CheckCase {
+  const char* label;
+  std::string table;  // CSV
+  std::string sequence;
+  std::string verdict;  // the report's lines after the sequence that --check gives
+};
+
+class CheckVerdict : public TraceFixture, public testing::WithParamInterface<CheckCase> {};
+
+TEST_P(CheckVerdict, SequenceAndVerdict) {
+  const CheckCase& c = GetParam();
+  const TraceRun run = Run({"--check", c.sequence, Write("t.csv", c.table)});
+  EXPECT_EQ(run.code, kExitOk) << run.err;
+  const size_t check = run.out.find("\nПроверка последовательности:");
+  ASSERT_NE(check, std::string::npos) << run.out;
+  EXPECT_EQ(run.out.substr(check), "\nПроверка последовательности:" + c.verdict) << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trace, CheckVerdict,
+    testing::Values(
+        // Every row reference up to the last row is a row.
+        CheckCase{"RowReferencesToTheLastRow", "a;1;2\nb;3;4\nc;5;6\n", "#3,#2,#1",
+                  "\n  c → b → a\n"
+                  "  Общее время обработки: 17 ед. времени, по правилу Джонсона: 15 —\n"
+                  "  последовательность не оптимальна.\n"
+                  "  Отходит от порядка правила на месте 1: здесь №3 «c», по правилу №1 «a».\n"},
+        // Two rows of one name differ by their times: swapping them departs at once.
+        CheckCase{"DepartureComparesTimes", "a;1;5\na;5;1\n", "#2,#1",
+                  "\n  a → a\n"
+                  "  Общее время обработки: 11 ед. времени, по правилу Джонсона: 7 —\n"
+                  "  последовательность не оптимальна.\n"
+                  "  Отходит от порядка правила на месте 1: здесь №2 «a», по правилу №1 «a».\n"},
+        CheckCase{"TheRulesOwn", "a;1;5\na;5;1\n", "a, a",
+                  "\n  a → a\n"
+                  "  Общее время обработки: 7 ед. времени, по правилу Джонсона: 7 —\n"
+                  "  последовательность оптимальна.\n"
+                  "  Совпадает с последовательностью по правилу Джонсона.\n"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 struct UsageCase {
   const char* label;

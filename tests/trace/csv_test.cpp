@@ -85,26 +85,27 @@ std::string ManyRows(int count) {
 
 INSTANTIATE_TEST_SUITE_P(
     Trace, CsvRefusal,
-    testing::Values(
-        CsvErrorCase{"UnclosedQuote", "a;1;2\n\"b;3;4\n", 2,
-                     "кавычка, открытая в этой строке, не закрыта до конца файла"},
-        CsvErrorCase{"TextAfterClosingQuote", "\"a\"x;1;2\n", 1,
-                     "после закрывающей кавычки ожидается «;» или конец строки"},
-        CsvErrorCase{"TwoFields", "a;1;2\nb;3\n", 2,
-                     "ожидаются 3 поля (имя, время А, время В), а их 2"},
-        CsvErrorCase{"FourFields", "a,1,2,\n", 1,
-                     "ожидаются 3 поля (имя, время А, время В), а их 4"},
-        // A quoted line break moves the line count on.
-        CsvErrorCase{"LineAfterQuotedBreak", "\"a\nb\";1;2\nc;x;3\n", 3,
-                     "'x' is not a valid integer value"},
-        // Only a row without any integer time is a heading.
-        CsvErrorCase{"HalfHeading", "Имя;1;Время В\n", 1, "'Время В' is not a valid integer value"},
-        CsvErrorCase{"CutUtf8", "a;1;2\nb\xD0;3;4\n", 2,
-                     "текст не в кодировке UTF-8 (сохраните таблицу как «CSV UTF-8»)"},
-        CsvErrorCase{"Surrogate", "\xED\xA0\x80;1;2\n", 1,
-                     "текст не в кодировке UTF-8 (сохраните таблицу как «CSV UTF-8»)"},
-        CsvErrorCase{"Empty", "\xEF\xBB\xBF\r\n", 0, "в таблице нет ни одного элемента"},
-        CsvErrorCase{"MoreThan9999", ManyRows(10000), 10001, kCapacityMessage}),
+    testing::Values(CsvErrorCase{"UnclosedQuote", "a;1;2\n\"b;3;4\n", 2,
+                                 "кавычка, открытая в этой строке, не закрыта до конца файла"},
+                    CsvErrorCase{"TextAfterClosingQuote", "\"a\"x;1;2\n", 1,
+                                 "после закрывающей кавычки ожидается «;» или конец строки"},
+                    CsvErrorCase{"TwoFields", "a;1;2\nb;3\n", 2,
+                                 "ожидаются 3 поля (имя, время А, время В), а их 2"},
+                    CsvErrorCase{"FourFields", "a,1,2,\n", 1,
+                                 "ожидаются 3 поля (имя, время А, время В), а их 4"},
+                    // A quoted line break moves the line count on.
+                    CsvErrorCase{"LineAfterQuotedBreak", "\"a\nb\";1;2\nc;x;3\n", 3,
+                                 "время А «x» не является целым числом"},
+                    // Only a row without any integer time is a heading.
+                    CsvErrorCase{"HalfHeading", "Имя;1;Время В\n", 1,
+                                 "время В «Время В» не является целым числом"},
+                    CsvErrorCase{"CutUtf8", "a;1;2\nb\xD0;3;4\n", 2,
+                                 "текст не в кодировке UTF-8 (сохраните таблицу как «CSV UTF-8»)"},
+                    CsvErrorCase{"Surrogate", "\xED\xA0\x80;1;2\n", 1,
+                                 "текст не в кодировке UTF-8 (сохраните таблицу как «CSV UTF-8»)"},
+                    CsvErrorCase{"Empty", "\xEF\xBB\xBF\r\n", 0,
+                                 "в таблице нет ни одного элемента"},
+                    CsvErrorCase{"MoreThan9999", ManyRows(10000), 10001, kCapacityMessage}),
     [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -13,9 +13,9 @@
 
 namespace {
 
-std::string Text(const ElementTable& table) {
+std::string Text(const ElementTable& table, size_t width = 80) {
   std::ostringstream out;
-  WriteTextReport(out, Analyse(table), {.InputName = "data.dat"});
+  WriteTextReport(out, Analyse(table), {.InputName = "data.dat", .Width = width});
   return out.str();
 }
 
@@ -33,7 +33,7 @@ TEST(TextReport, ColumnsLineUpByCharactersAndShortenLongNames) {
   const std::string longName = "Шестерня ведущая косозубая, левая";  // 33 characters
   const std::string text =
       Text(Table({{"Вал", 3, 6}, {longName, 12345, 2}, {"ab", 1, 200000}, {"Ось", 7, 5}}));
-  for (const char* heading : {"Элементы в порядке ввода:", "Временная диаграмма"}) {
+  for (const char* heading : {"Элементы в порядке ввода:", "может):"}) {
     const std::vector<std::string> lines = Section(text, heading);
     ASSERT_EQ(lines.size(), 5u) << heading;
     for (const std::string& line : lines)  // the last column is right-aligned
@@ -45,7 +45,7 @@ TEST(TextReport, ColumnsLineUpByCharactersAndShortenLongNames) {
 }
 
 TEST(TextReport, ExplainsTiesAndWhyTheWindowShowsAnotherFigure) {
-  const std::string text = Text(Table({{"a", 1, 3}, {"b", 1, 3}, {"c", 1, 1}, {"d", 5, 1}}));
+  const std::string text = Text(Table({{"a", 1, 3}, {"b", 1, 3}, {"c", 1, 1}, {"d", 5, 1}}), 400);
   EXPECT_NE(text.find("\n       то же время 1: В у него же, №4 — А идёт раньше В\n"),
             std::string::npos)
       << text;
@@ -98,6 +98,41 @@ TEST(TextReport, NegativeTimeGivesSequenceAndWindowFigureOnly) {
       << text;
   EXPECT_NE(text.find("как его показывает окно программы: -3 ед. времени"), std::string::npos);
   EXPECT_EQ(text.find("Начало А"), std::string::npos);
+}
+
+// The report's first line counts the elements in Russian: 1, 21, 101 «элемент»; 2–4, 22–24
+// «элемента»; 11–14, 111–114 and the rest «элементов».
+TEST(TextReport, CountOfElementsAgreesWithTheNumber) {
+  const struct {
+    int32_t count;
+    const char* words;
+  } cases[] = {{1, "1 элемент"},      {2, "2 элемента"},      {4, "4 элемента"},
+               {5, "5 элементов"},    {11, "11 элементов"},   {12, "12 элементов"},
+               {14, "14 элементов"},  {21, "21 элемент"},     {24, "24 элемента"},
+               {101, "101 элемент"},  {111, "111 элементов"}, {114, "114 элементов"},
+               {122, "122 элемента"}, {125, "125 элементов"}};
+  for (const auto& c : cases) {
+    ElementTable table;
+    for (int32_t r = 1; r <= c.count; ++r) {
+      table.Names.push_back("e");
+      table.TimeA.push_back(r);
+      table.TimeB.push_back(r);
+    }
+    EXPECT_TRUE(Text(table).starts_with(std::string("data.dat: ") + c.words + "\n")) << c.words;
+  }
+}
+
+// Step 1 places x by its time of A, 2; y's time of A and the times of B of x itself and of z
+// are equal to it.
+TEST(JsonReport, EqualFreeTimesCountBothProcesses) {
+  std::ostringstream out;
+  WriteJsonReport(out, Analyse(Table({{"x", 2, 2}, {"y", 2, 9}, {"z", 9, 2}})),
+                  {.InputName = "t.csv"});
+  EXPECT_NE(out.str().find("\"passes\":[{\"step\":1,\"time\":2,\"process\":\"A\",\"row\":1,"
+                           "\"name\":\"x\",\"position\":1,\"from\":\"front\",\"equal_free_a\":1,"
+                           "\"equal_free_b\":2,"),
+            std::string::npos)
+      << out.str();
 }
 
 TEST(JsonReport, KeysOfOneElement) {

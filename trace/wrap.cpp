@@ -1,0 +1,141 @@
+#include "trace/wrap.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "core/utf8.h"
+#include "trace/textwidth.h"
+
+namespace {
+
+constexpr std::string_view kOpenQuote = "«";
+constexpr std::string_view kCloseQuote = "»";
+constexpr std::string_view kDash = "—";
+
+bool StartsAt(std::string_view text, size_t pos, std::string_view what) {
+  if (text.size() - pos < what.size()) return false;
+  for (size_t i = 0; i < what.size(); ++i)
+    if (text[pos + i] != what[i]) return false;
+  return true;
+}
+
+// The columns of the character of three or four bytes, or the combining mark, at text[pos];
+// size is set to its byte count.
+size_t MeasuredColumns(std::string_view text, size_t pos, size_t& size) {
+  char32_t cp = 0;
+  size = DecodeAt(text, pos, cp);
+  return DisplayWidth(text.substr(pos, size));
+}
+
+// Where the character with index characters starts, or text.size() when there are no more. Eight
+// bytes at a time while they cannot hold it: a report wraps thousands of notes.
+size_t CharacterStart(std::string_view text, size_t characters) {
+  constexpr uint64_t kHighBits = 0x8080808080808080;
+  size_t pos = 0, counted = 0;
+  while (text.size() - pos >= 8 && counted + 8 <= characters) {
+    uint64_t bytes = 0;
+    std::memcpy(&bytes, text.data() + pos, 8);
+    // A continuation byte is 10xxxxxx: its top bit set, the one below clear. The multiplication
+    // sums the eight flags into the top byte.
+    const uint64_t flags = (bytes & ~(bytes << 1) & kHighBits) >> 7;
+    counted += 8 - static_cast<size_t>((flags * 0x0101010101010101) >> 56);
+    pos += 8;
+  }
+  for (; pos < text.size(); ++pos) {
+    if (IsUtf8Continuation(text[pos])) continue;
+    if (counted++ == characters) return pos;
+  }
+  return text.size();
+}
+
+}  // namespace
+
+void AppendWrapped(std::string& out, std::string_view text, size_t width, std::string_view indent,
+                   std::string_view next_indent) {
+  out += indent;
+  // A UTF-8 text takes no more columns than it has bytes: most lines need no measuring.
+  if (indent.size() + text.size() <= width) {
+    out += text;
+    out += '\n';
+    return;
+  }
+  // One pass, greedy: at each blank where a line may break, a line grown past the width breaks at
+  // the blank before it (a word too wide for any line keeps a line to itself). A character counts
+  // at its first byte.
+  const bool quotes = text.find(kOpenQuote) != std::string_view::npos;
+  const size_t nextIndentWidth = DisplayWidth(next_indent);
+  size_t column = DisplayWidth(indent);  // where text[pos] starts
+  size_t lineStart = 0;
+  size_t lastBreak = std::string_view::npos, columnAtBreak = 0;
+  int quoted = 0;
+  for (size_t pos = 0;;) {
+    const bool end = pos == text.size();
+    if (end || (text[pos] == ' ' && quoted == 0 && !StartsAt(text, pos + 1, kDash))) {
+      if (column > width && lastBreak != std::string_view::npos) {
+        out.append(text.substr(lineStart, lastBreak - lineStart));
+        out += '\n';
+        out += next_indent;
+        lineStart = lastBreak + 1;
+        column = nextIndentWidth + (column - columnAtBreak - 1);
+      }
+      if (end) break;
+      lastBreak = pos;
+      columnAtBreak = column;
+    } else if (quotes && text[pos] == kOpenQuote[0]) {
+      if (StartsAt(text, pos, kOpenQuote))
+        ++quoted;
+      else if (quoted > 0 && StartsAt(text, pos, kCloseQuote))
+        --quoted;
+    }
+    // ASCII and the two-byte letters count straight, the rest is measured.
+    const auto byte = static_cast<unsigned char>(text[pos]);
+    if (byte < 0xCC || (byte >= 0xCE && byte < 0xE0 && byte != 0xD2)) {
+      column += IsUtf8Continuation(text[pos]) ? 0 : 1;
+      ++pos;
+    } else {
+      size_t size = 0;
+      column += MeasuredColumns(text, pos, size);
+      pos += size;
+    }
+  }
+  out.append(text.substr(lineStart));
+  out += '\n';
+}
+
+void AppendWrappedOneColumnEach(std::string& out, std::string_view text, size_t width,
+                                std::string_view indent, std::string_view next_indent) {
+  out += indent;
+  if (indent.size() + text.size() <= width) {
+    out += text;
+    out += '\n';
+    return;
+  }
+  // Line by line: the rest of the text fits, or the line ends at the last blank before the
+  // first character past the width (or, in a word wider than a line, at the blank after it).
+  size_t room = width - std::min(width, indent.size());
+  const size_t nextRoom = width - std::min(width, next_indent.size());
+  size_t lineStart = 0;
+  for (;;) {
+    const std::string_view rest = text.substr(lineStart);
+    // The byte where the first character that no longer fits starts; the rest fits without one.
+    const size_t past = CharacterStart(rest, room);
+    if (past == rest.size()) break;
+    const auto breaksAt = [&](size_t i) { return rest[i] == ' ' && !StartsAt(rest, i + 1, kDash); };
+    size_t blank = past + 1;
+    while (blank-- > 0 && !(blank < rest.size() && breaksAt(blank))) {
+    }
+    if (blank == std::string_view::npos || blank == 0) {
+      for (blank = past; blank < rest.size() && !breaksAt(blank); ++blank) {
+      }
+      if (blank == rest.size()) break;
+    }
+    out.append(rest.substr(0, blank));
+    out += '\n';
+    out += next_indent;
+    lineStart += blank + 1;
+    room = nextRoom;
+  }
+  out.append(text.substr(lineStart));
+  out += '\n';
+}
