@@ -32,8 +32,9 @@ class PrintableText : public testing::TestWithParam<PrintableCase> {};
 TEST_P(PrintableText, HarmlessAndAsWideAsCounted) {
   const PrintableCase& c = GetParam();
   EXPECT_EQ(Printable(c.text), c.shown);
-  EXPECT_EQ(IsPrintable(c.text), c.text == c.shown);
-  EXPECT_TRUE(IsPrintable(c.shown));
+  // The one-pass check and measure agrees with the sanitiser and with DisplayWidth.
+  EXPECT_EQ(PrintableWidth(c.text).has_value(), c.text == c.shown);
+  EXPECT_EQ(PrintableWidth(c.shown), DisplayWidth(c.shown));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -48,7 +49,12 @@ INSTANTIATE_TEST_SUITE_P(
         PrintableCase{"LineAndParagraphSeparators", "a\u2028b\u2029c", "a?b?c"},
         PrintableCase{"InvalidBytes", "d\xFF\xD0.dat\xE2\x84",
                       "d" + kReplacement + kReplacement + ".dat" + kReplacement},
-        PrintableCase{"ReplacementCharacterKept", "a" + kReplacement, "a" + kReplacement}),
+        PrintableCase{"ReplacementCharacterKept", "a" + kReplacement, "a" + kReplacement},
+        PrintableCase{"CyrillicWithCombiningMarks", "Ж\u0483ё\u0301я", "Ж\u0483ё\u0301я"},
+        PrintableCase{"CyrillicLeadCutShort", "Вал\xD0", "Вал" + kReplacement},
+        PrintableCase{"CyrillicLeadBeforeAscii", "\xD1x\xD0\xD0",
+                      kReplacement + "x" + kReplacement + kReplacement},
+        PrintableCase{"StrayContinuation", "Ж\x96ж", "Ж" + kReplacement + "ж"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 std::string Report(const ElementTable& table, size_t width, const std::string& input = "data.dat") {
@@ -145,7 +151,7 @@ TEST(Wrapping, CountingAgreesWithMeasuringOnOneColumnText) {
     const size_t width = 10 + engine() % 80;
     std::string measured, counted;
     AppendWrapped(measured, text, width, "       ", "       ");
-    AppendWrappedOneColumnEach(counted, text, width, "       ", "       ");
+    AppendWrappedOneColumnEach(counted, text, width, 7);
     ASSERT_EQ(counted, measured) << "width " << width << ": " << text;
   }
 }
