@@ -72,12 +72,21 @@ std::optional<size_t> PrintableWidth(std::string_view text) {
       continue;
     }
     if (byte < 0x80) return std::nullopt;  // a C0 control or DEL
+    // Three bytes with no overlong or surrogate form possible ("№", "—", U+FFFD itself).
+    if (byte >= 0xE1 && byte <= 0xEF && byte != 0xED && pos + 2 < text.size() &&
+        IsUtf8Continuation(text[pos + 1]) && IsUtf8Continuation(text[pos + 2])) {
+      const char32_t cp =
+          (char32_t{byte} & 0x0F) << 12 | (text[pos + 1] & 0x3F) << 6 | (text[pos + 2] & 0x3F);
+      if (IsHidden(cp)) return std::nullopt;
+      width += static_cast<size_t>(CodePointColumns(cp));
+      pos += 3;
+      continue;
+    }
     char32_t cp = 0;
     const size_t size = DecodeAt(text, pos, cp);
-    const std::string_view character = text.substr(pos, size);
-    if (IsHidden(cp) || (cp == kReplacementCharacter && character != kReplacement))
+    if (IsHidden(cp) || (cp == kReplacementCharacter && text.substr(pos, size) != kReplacement))
       return std::nullopt;
-    width += DisplayWidth(character);
+    width += static_cast<size_t>(CodePointColumns(cp));
     pos += size;
   }
   return width;

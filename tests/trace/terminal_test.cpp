@@ -57,6 +57,28 @@ INSTANTIATE_TEST_SUITE_P(
         PrintableCase{"StrayContinuation", "Ж\x96ж", "Ж" + kReplacement + "ж"}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// The names' one-pass check and measure takes shortcuts for ASCII, Cyrillic letters and three-byte
+// characters: on texts mixing them with their near misses (cut sequences, stray continuation
+// bytes, overlong and surrogate forms, hidden characters) it agrees with the sanitiser and
+// DisplayWidth.
+TEST(PrintableText, OnePassAgreesWithSanitiserAndMeasure) {
+  const char* const pieces[] = {
+      "a",        " ",        "\x1F",         "\x7F",         "Ж",        "я",
+      "\xD0",     "\xD1",     "\x96",         "\xC2\x85",     "\xC2\xA0", "№",
+      "—",        "\u202E",   "\u2028",       "\u2069",       "\u2065",   "\uFFFD",
+      "\xEF\xBF", "\xE2\x80", "\xED\xA0\x80", "\xE0\x80\x80", "中",       "\U0001F600",
+      "\xF0\x9F", "e\u0301",  "\u0483",       "\xC0\xAF",     "\xFF"};
+  std::mt19937 engine(29);
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    const int count = static_cast<int>(engine() % 12);
+    for (int i = 0; i < count; ++i) text += pieces[engine() % std::size(pieces)];
+    const std::optional<size_t> expected =
+        Printable(text) == text ? std::optional<size_t>(DisplayWidth(text)) : std::nullopt;
+    ASSERT_EQ(PrintableWidth(text), expected) << testing::PrintToString(text);
+  }
+}
+
 std::string Report(const ElementTable& table, size_t width, const std::string& input = "data.dat") {
   std::ostringstream out;
   WriteTextReport(out, Analyse(table), {.InputName = input, .Width = width});
