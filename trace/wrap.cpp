@@ -29,20 +29,29 @@ size_t MeasuredColumns(std::string_view text, size_t pos, size_t& size) {
   return DisplayWidth(text.substr(pos, size));
 }
 
-// Where the character with index characters starts, or text.size() when there are no more. Eight
+// Where the character with index characters starts, or text.size() when there are no more. Many
 // bytes at a time: a report wraps thousands of notes.
 size_t CharacterStart(std::string_view text, size_t characters) {
   constexpr uint64_t kHighBits = 0x8080808080808080;
   constexpr uint64_t kLowBits = 0x0101010101010101;
-  size_t pos = 0, counted = 0;
-  for (; text.size() - pos >= 8; pos += 8) {
+  const auto startsIn = [&text](size_t pos) {
     uint64_t bytes = 0;
     std::memcpy(&bytes, text.data() + pos, 8);
-    // A continuation byte is 10xxxxxx: its top bit set, the one below clear. Each byte of starts
-    // is 1 where a character starts; the multiplication sums them up to each byte (the top byte
-    // holds the word's count). The byte order is the machine's, little-endian.
-    const uint64_t starts = (~(bytes & ~(bytes << 1)) & kHighBits) >> 7;
-    const uint64_t runningCount = starts * kLowBits;
+    // A continuation byte is 10xxxxxx: its top bit set, the one below clear. Each byte of the
+    // result is 1 where a character starts.
+    return (~(bytes & ~(bytes << 1)) & kHighBits) >> 7;
+  };
+  size_t pos = 0, counted = 0;
+  // Sixteen bytes at a time while they cannot hold it (a byte of the sum is at most 2).
+  for (; text.size() - pos >= 16; pos += 16) {
+    const auto inBoth = static_cast<size_t>(((startsIn(pos) + startsIn(pos + 8)) * kLowBits) >> 56);
+    if (counted + inBoth > characters) break;
+    counted += inBoth;
+  }
+  for (; text.size() - pos >= 8; pos += 8) {
+    // The multiplication sums the starts up to each byte (the top byte holds the word's count).
+    // The byte order is the machine's, little-endian.
+    const uint64_t runningCount = startsIn(pos) * kLowBits;
     const size_t inWord = static_cast<size_t>(runningCount >> 56);
     if (counted + inWord > characters) {
       // The first byte whose running count reaches the one wanted starts that character.
@@ -118,8 +127,15 @@ void AppendWrappedOneColumnEach(std::string& out, std::string_view text, size_t 
   // Line by line: the rest of the text fits, or the line ends at the last blank before the
   // first character past the width (or, in a word wider than a line, at the blank after it).
   const size_t room = width - std::min(width, indent);
+  // One resize a line: the blanks, the line written over them, the line end.
+  const auto appendLine = [&out, indent](std::string_view line) {
+    const size_t start = out.size();
+    out.resize(start + indent + line.size() + 1, ' ');
+    char* at = out.data() + start + indent;
+    std::memcpy(at, line.data(), line.size());
+    at[line.size()] = '\n';
+  };
   for (;;) {
-    out.append(indent, ' ');
     // Characters take a byte or more: a text of no more bytes than the room fits.
     if (text.size() <= room) break;
     // The byte where the first character that no longer fits starts; the rest fits without one.
@@ -134,10 +150,8 @@ void AppendWrappedOneColumnEach(std::string& out, std::string_view text, size_t 
       }
       if (blank == text.size()) break;
     }
-    out.append(text.substr(0, blank));
-    out += '\n';
+    appendLine(text.substr(0, blank));
     text.remove_prefix(blank + 1);
   }
-  out.append(text);
-  out += '\n';
+  appendLine(text);
 }
