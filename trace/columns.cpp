@@ -59,7 +59,6 @@ void Columns::AppendCells(std::string& out, const Cell* cells, size_t count,
   *at++ = '\n';
   out.resize(static_cast<size_t>(at - out.data()));
   if (!note.empty()) {
-    const std::string noteIndent = indent_ + std::string(widths_[0] + 2, ' ');
-    AppendWrappedOneColumnEach(out, note, noteWidth_, noteIndent, noteIndent);
+    AppendWrappedOneColumnEach(out, note, noteWidth_, indent_.size() + widths_[0] + 2);
   }
 }

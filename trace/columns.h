@@ -40,7 +40,8 @@ class Columns {
   };
   using Cells = std::initializer_list<Cell>;
 
-  // The heading cells and each column's alignment; the number of columns is theirs.
+  // The heading cells and each column's alignment; the number of columns is theirs. The indent
+  // before the first column is blanks (the notes line up under the second column after it).
   Columns(Cells heading, std::vector<Align> align, std::string_view indent = "  ");
 
   // Widens the columns to hold the cells.

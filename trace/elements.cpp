@@ -55,28 +55,41 @@ void AppendPrintable(std::string& out, std::string_view text) {
   }
 }
 
-bool IsPrintable(std::string_view text) {
+std::optional<size_t> PrintableWidth(std::string_view text) {
+  size_t width = 0;
   for (size_t pos = 0; pos < text.size();) {
     const auto byte = static_cast<unsigned char>(text[pos]);
-    if (byte < 0x80) {
-      if (!IsPlainAscii(byte)) return false;
+    if (IsPlainAscii(byte)) {
+      ++width;
       ++pos;
       continue;
     }
-    // Two bytes (Cyrillic, the common case): only C1 controls, C2 80..C2 9F, are hidden.
-    if (byte >= 0xC2 && byte <= 0xDF && pos + 1 < text.size() &&
+    // Cyrillic letters, U+0400..U+047F: one column each, none hidden.
+    if ((byte == 0xD0 || byte == 0xD1) && pos + 1 < text.size() &&
         IsUtf8Continuation(text[pos + 1])) {
-      if (byte == 0xC2 && static_cast<unsigned char>(text[pos + 1]) < 0xA0) return false;
+      ++width;
       pos += 2;
+      continue;
+    }
+    if (byte < 0x80) return std::nullopt;  // a C0 control or DEL
+    // Three bytes with no overlong or surrogate form possible ("№", "—", U+FFFD itself).
+    if (byte >= 0xE1 && byte <= 0xEF && byte != 0xED && pos + 2 < text.size() &&
+        IsUtf8Continuation(text[pos + 1]) && IsUtf8Continuation(text[pos + 2])) {
+      const char32_t cp =
+          (char32_t{byte} & 0x0F) << 12 | (text[pos + 1] & 0x3F) << 6 | (text[pos + 2] & 0x3F);
+      if (IsHidden(cp)) return std::nullopt;
+      width += static_cast<size_t>(CodePointColumns(cp));
+      pos += 3;
       continue;
     }
     char32_t cp = 0;
     const size_t size = DecodeAt(text, pos, cp);
     if (IsHidden(cp) || (cp == kReplacementCharacter && text.substr(pos, size) != kReplacement))
-      return false;
+      return std::nullopt;
+    width += static_cast<size_t>(CodePointColumns(cp));
     pos += size;
   }
-  return true;
+  return width;
 }
 
 std::string ShortenedForMessage(const std::string& text, size_t max_chars) {

@@ -2,6 +2,7 @@
 // The elements johnson-trace works on, in input order, and the error that bad input raises.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,8 +42,9 @@ int32_t ConvertTime(const std::string& text, int64_t line, Process process);
 // rest of the line) and the line and paragraph separators U+2028, U+2029 become "?".
 std::string Printable(const std::string& text);
 void AppendPrintable(std::string& out, std::string_view text);
-// Printable(text) == text, without a copy.
-bool IsPrintable(std::string_view text);
+// DisplayWidth(text) when Printable(text) == text; nothing otherwise. One pass over the text, for
+// the names of a long table, which are nearly all printable already.
+std::optional<size_t> PrintableWidth(std::string_view text);
 
 // Printable, and cut to about max_chars characters with "…" when longer.
 std::string ShortenedForMessage(const std::string& text, size_t max_chars = 60);

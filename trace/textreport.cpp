@@ -53,8 +53,13 @@ NameCells MakeNameCells(const ElementTable& table) {
   cells.fullWidths.reserve(table.Names.size());
   for (const std::string& name : table.Names) {
     std::string_view shown = name;
-    if (!IsPrintable(shown)) shown = cells.changed.emplace_back(Printable(name));
-    const size_t width = DisplayWidth(shown);
+    size_t width = 0;
+    if (const std::optional<size_t> printableWidth = PrintableWidth(name)) {
+      width = *printableWidth;
+    } else {
+      shown = cells.changed.emplace_back(Printable(name));
+      width = DisplayWidth(shown);
+    }
     cells.fullTexts.push_back(shown);
     cells.fullWidths.push_back(width);
     if (width > kNameColumn) shown = cells.changed.emplace_back(FitToWidth(shown, kNameColumn));

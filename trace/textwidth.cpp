@@ -4,9 +4,7 @@
 
 #include "core/utf8.h"
 
-namespace {
-
-int ColumnsOf(char32_t cp) {
+int CodePointColumns(char32_t cp) {
   const auto in = [cp](char32_t first, char32_t last) { return cp >= first && cp <= last; };
   // Latin, Greek and Cyrillic letters first: the common case.
   if (cp < 0x0300 || (in(0x0370, 0x10FF) && !in(0x0483, 0x0489))) return 1;
@@ -22,6 +20,8 @@ int ColumnsOf(char32_t cp) {
     return 2;
   return 1;
 }
+
+namespace {
 
 constexpr std::string_view kEllipsis = "…";
 
@@ -50,12 +50,12 @@ size_t DisplayWidth(std::string_view text) {
       const char32_t cp =
           (char32_t{byte} & 0x0F) << 12 | (text[pos + 1] & 0x3F) << 6 | (text[pos + 2] & 0x3F);
       size = 3;
-      width += static_cast<size_t>(ColumnsOf(cp));
+      width += static_cast<size_t>(CodePointColumns(cp));
       continue;
     }
     char32_t cp = 0;
     size = DecodeAt(text, pos, cp);
-    width += static_cast<size_t>(ColumnsOf(cp));
+    width += static_cast<size_t>(CodePointColumns(cp));
   }
   return width;
 }
@@ -68,7 +68,7 @@ std::string FitToWidth(std::string_view text, size_t width) {
   while (pos < text.size()) {
     char32_t cp = 0;
     const size_t size = DecodeAt(text, pos, cp);
-    const int columns = ColumnsOf(cp);
+    const int columns = CodePointColumns(cp);
     if (used + static_cast<size_t>(columns) > width - 1) break;
     used += static_cast<size_t>(columns);
     pos += size;

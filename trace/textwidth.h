@@ -9,6 +9,9 @@
 
 size_t DisplayWidth(std::string_view text);
 
+// The columns of one character: 0, 1 or 2.
+int CodePointColumns(char32_t cp);
+
 // The text when it fits into width columns; otherwise its longest head that fits together with
 // "…", followed by "…".
 std::string FitToWidth(std::string_view text, size_t width);

@@ -1,6 +1,7 @@
 #include "trace/wrap.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -28,19 +29,37 @@ size_t MeasuredColumns(std::string_view text, size_t pos, size_t& size) {
   return DisplayWidth(text.substr(pos, size));
 }
 
-// Where the character with index characters starts, or text.size() when there are no more. Eight
-// bytes at a time while they cannot hold it: a report wraps thousands of notes.
+// Where the character with index characters starts, or text.size() when there are no more. Many
+// bytes at a time: a report wraps thousands of notes.
 size_t CharacterStart(std::string_view text, size_t characters) {
   constexpr uint64_t kHighBits = 0x8080808080808080;
-  size_t pos = 0, counted = 0;
-  while (text.size() - pos >= 8 && counted + 8 <= characters) {
+  constexpr uint64_t kLowBits = 0x0101010101010101;
+  const auto startsIn = [&text](size_t pos) {
     uint64_t bytes = 0;
     std::memcpy(&bytes, text.data() + pos, 8);
-    // A continuation byte is 10xxxxxx: its top bit set, the one below clear. The multiplication
-    // sums the eight flags into the top byte.
-    const uint64_t flags = (bytes & ~(bytes << 1) & kHighBits) >> 7;
-    counted += 8 - static_cast<size_t>((flags * 0x0101010101010101) >> 56);
-    pos += 8;
+    // A continuation byte is 10xxxxxx: its top bit set, the one below clear. Each byte of the
+    // result is 1 where a character starts.
+    return (~(bytes & ~(bytes << 1)) & kHighBits) >> 7;
+  };
+  size_t pos = 0, counted = 0;
+  // Sixteen bytes at a time while they cannot hold it (a byte of the sum is at most 2).
+  for (; text.size() - pos >= 16; pos += 16) {
+    const auto inBoth = static_cast<size_t>(((startsIn(pos) + startsIn(pos + 8)) * kLowBits) >> 56);
+    if (counted + inBoth > characters) break;
+    counted += inBoth;
+  }
+  for (; text.size() - pos >= 8; pos += 8) {
+    // The multiplication sums the starts up to each byte (the top byte holds the word's count).
+    // The byte order is the machine's, little-endian.
+    const uint64_t runningCount = startsIn(pos) * kLowBits;
+    const size_t inWord = static_cast<size_t>(runningCount >> 56);
+    if (counted + inWord > characters) {
+      // The first byte whose running count reaches the one wanted starts that character.
+      const uint64_t wanted = characters - counted + 1;  // 1..8
+      const uint64_t reached = (runningCount + (0x80 - wanted) * kLowBits) & kHighBits;
+      return pos + static_cast<size_t>(std::countr_zero(reached)) / 8;
+    }
+    counted += inWord;
   }
   for (; pos < text.size(); ++pos) {
     if (IsUtf8Continuation(text[pos])) continue;
@@ -104,38 +123,35 @@ void AppendWrapped(std::string& out, std::string_view text, size_t width, std::s
 }
 
 void AppendWrappedOneColumnEach(std::string& out, std::string_view text, size_t width,
-                                std::string_view indent, std::string_view next_indent) {
-  out += indent;
-  if (indent.size() + text.size() <= width) {
-    out += text;
-    out += '\n';
-    return;
-  }
+                                size_t indent) {
   // Line by line: the rest of the text fits, or the line ends at the last blank before the
   // first character past the width (or, in a word wider than a line, at the blank after it).
-  size_t room = width - std::min(width, indent.size());
-  const size_t nextRoom = width - std::min(width, next_indent.size());
-  size_t lineStart = 0;
+  const size_t room = width - std::min(width, indent);
+  // One resize a line: the blanks, the line written over them, the line end.
+  const auto appendLine = [&out, indent](std::string_view line) {
+    const size_t start = out.size();
+    out.resize(start + indent + line.size() + 1, ' ');
+    char* at = out.data() + start + indent;
+    std::memcpy(at, line.data(), line.size());
+    at[line.size()] = '\n';
+  };
   for (;;) {
-    const std::string_view rest = text.substr(lineStart);
+    // Characters take a byte or more: a text of no more bytes than the room fits.
+    if (text.size() <= room) break;
     // The byte where the first character that no longer fits starts; the rest fits without one.
-    const size_t past = CharacterStart(rest, room);
-    if (past == rest.size()) break;
-    const auto breaksAt = [&](size_t i) { return rest[i] == ' ' && !StartsAt(rest, i + 1, kDash); };
+    const size_t past = CharacterStart(text, room);
+    if (past == text.size()) break;
+    const auto breaksAt = [&](size_t i) { return text[i] == ' ' && !StartsAt(text, i + 1, kDash); };
     size_t blank = past + 1;
-    while (blank-- > 0 && !(blank < rest.size() && breaksAt(blank))) {
+    while (blank-- > 0 && !(blank < text.size() && breaksAt(blank))) {
     }
     if (blank == std::string_view::npos || blank == 0) {
-      for (blank = past; blank < rest.size() && !breaksAt(blank); ++blank) {
+      for (blank = past; blank < text.size() && !breaksAt(blank); ++blank) {
       }
-      if (blank == rest.size()) break;
+      if (blank == text.size()) break;
     }
-    out.append(rest.substr(0, blank));
-    out += '\n';
-    out += next_indent;
-    lineStart += blank + 1;
-    room = nextRoom;
+    appendLine(text.substr(0, blank));
+    text.remove_prefix(blank + 1);
   }
-  out.append(text.substr(lineStart));
-  out += '\n';
+  appendLine(text);
 }

@@ -13,7 +13,7 @@ void AppendWrapped(std::string& out, std::string_view text, size_t width,
                    std::string_view indent = {}, std::string_view next_indent = {});
 
 // AppendWrapped for a text whose characters take one column each, as the notes that a long report
-// writes by the thousand (letters, digits, "№", "—"): counted rather than measured. The indents
-// are blanks; the text holds no «…».
+// writes by the thousand (letters, digits, "№", "—"): counted rather than measured. Every line
+// starts after indent blanks; the text holds no «…».
 void AppendWrappedOneColumnEach(std::string& out, std::string_view text, size_t width,
-                                std::string_view indent, std::string_view next_indent);
+                                size_t indent);

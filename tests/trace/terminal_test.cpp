@@ -32,8 +32,9 @@ class PrintableText : public testing::TestWithParam<PrintableCase> {};
 TEST_P(PrintableText, HarmlessAndAsWideAsCounted) {
   const PrintableCase& c = GetParam();
   EXPECT_EQ(Printable(c.text), c.shown);
-  EXPECT_EQ(IsPrintable(c.text), c.text == c.shown);
-  EXPECT_TRUE(IsPrintable(c.shown));
+  // The one-pass check and measure agrees with the sanitiser and with DisplayWidth.
+  EXPECT_EQ(PrintableWidth(c.text).has_value(), c.text == c.shown);
+  EXPECT_EQ(PrintableWidth(c.shown), DisplayWidth(c.shown));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -48,8 +49,35 @@ INSTANTIATE_TEST_SUITE_P(
         PrintableCase{"LineAndParagraphSeparators", "a\u2028b\u2029c", "a?b?c"},
         PrintableCase{"InvalidBytes", "d\xFF\xD0.dat\xE2\x84",
                       "d" + kReplacement + kReplacement + ".dat" + kReplacement},
-        PrintableCase{"ReplacementCharacterKept", "a" + kReplacement, "a" + kReplacement}),
+        PrintableCase{"ReplacementCharacterKept", "a" + kReplacement, "a" + kReplacement},
+        PrintableCase{"CyrillicWithCombiningMarks", "Ж\u0483ё\u0301я", "Ж\u0483ё\u0301я"},
+        PrintableCase{"CyrillicLeadCutShort", "Вал\xD0", "Вал" + kReplacement},
+        PrintableCase{"CyrillicLeadBeforeAscii", "\xD1x\xD0\xD0",
+                      kReplacement + "x" + kReplacement + kReplacement},
+        PrintableCase{"StrayContinuation", "Ж\x96ж", "Ж" + kReplacement + "ж"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// The names' one-pass check and measure takes shortcuts for ASCII, Cyrillic letters and three-byte
+// characters: on texts mixing them with their near misses (cut sequences, stray continuation
+// bytes, overlong and surrogate forms, hidden characters) it agrees with the sanitiser and
+// DisplayWidth.
+TEST(PrintableText, OnePassAgreesWithSanitiserAndMeasure) {
+  const char* const pieces[] = {
+      "a",        " ",        "\x1F",         "\x7F",         "Ж",        "я",
+      "\xD0",     "\xD1",     "\x96",         "\xC2\x85",     "\xC2\xA0", "№",
+      "—",        "\u202E",   "\u2028",       "\u2069",       "\u2065",   "\uFFFD",
+      "\xEF\xBF", "\xE2\x80", "\xED\xA0\x80", "\xE0\x80\x80", "中",       "\U0001F600",
+      "\xF0\x9F", "e\u0301",  "\u0483",       "\xC0\xAF",     "\xFF"};
+  std::mt19937 engine(29);
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    const int count = static_cast<int>(engine() % 12);
+    for (int i = 0; i < count; ++i) text += pieces[engine() % std::size(pieces)];
+    const std::optional<size_t> expected =
+        Printable(text) == text ? std::optional<size_t>(DisplayWidth(text)) : std::nullopt;
+    ASSERT_EQ(PrintableWidth(text), expected) << testing::PrintToString(text);
+  }
+}
 
 std::string Report(const ElementTable& table, size_t width, const std::string& input = "data.dat") {
   std::ostringstream out;
@@ -145,7 +173,7 @@ TEST(Wrapping, CountingAgreesWithMeasuringOnOneColumnText) {
     const size_t width = 10 + engine() % 80;
     std::string measured, counted;
     AppendWrapped(measured, text, width, "       ", "       ");
-    AppendWrappedOneColumnEach(counted, text, width, "       ", "       ");
+    AppendWrappedOneColumnEach(counted, text, width, 7);
     ASSERT_EQ(counted, measured) << "width " << width << ": " << text;
   }
 }
