@@ -36,6 +36,22 @@ TLabel::TLabel(TForm* form, const TControlSpec& spec)
 void TLabel::SetCaption(const std::string& caption) {
   caption_ = caption;
   ShowCaption();
+  if (stretchesForm_) StretchForm();
+}
+
+void TLabel::SetWordWrap(bool wrap) {
+  static_cast<LabelWidget*>(label_)->SetWordWrap(wrap);
+}
+
+void TLabel::SetStretchesForm(bool stretches) {
+  stretchesForm_ = stretches;
+  StretchForm();
+}
+
+void TLabel::StretchForm() {
+  if (!Parent()) return;
+  const bool shown = stretchesForm_ && !caption_.empty();
+  Parent()->SetMinimumClientHeight(shown ? Top() + Height() + kFormMargin : 0);
 }
 
 void TLabel::SetAutoSize(bool autoSize) {
