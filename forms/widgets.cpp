@@ -1,5 +1,6 @@
 #include "forms/widgets.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QEvent>
@@ -50,9 +51,15 @@ void LabelWidget::SetWordWrap(bool wrap) {
 }
 
 void LabelWidget::SetCaption(const QString& text) {
+  const bool changed = text != caption_;
   caption_ = text;
   setText(text);
   Fit();
+  // A label's name is its text: a screen reader hears of the change (a result, say).
+  if (changed && accessibleName().isEmpty() && QAccessible::isActive()) {
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+  }
 }
 
 void LabelWidget::changeEvent(QEvent* event) {
