@@ -15,14 +15,10 @@
 #include <limits>
 
 #include "forms/gridaccessible.h"
+#include "forms/gridpaint.h"
+#include "forms/gridpopups.h"
 #include "forms/gridtext.h"
 #include "forms/shorttext.h"
-
-namespace {
-
-constexpr int kTextMargin = 2;
-
-}  // namespace
 
 GridAxis GridView::colAxis() const {
   return {colCount_, fixedCols_, leftCol(), colWidth_, viewport()->width(), &colWidths_};
@@ -235,55 +231,9 @@ void GridView::paintEvent(QPaintEvent* /*event*/) {
   const std::vector<Span> cols = visibleCols();
   for (const Span& row : visibleRows()) {
     for (const Span& col : cols) {
-      paintCell(painter, QRect(col.pos, row.pos, col.size, kRowHeight), col.index, row.index);
+      PaintGridCell(painter, *this, QRect(col.pos, row.pos, col.size, kRowHeight), col.index,
+                    row.index);
     }
-  }
-}
-
-// A cell and the grid lines to its right and below it. Fixed cells look like buttons.
-void GridView::paintCell(QPainter& painter, const QRect& rect, int32_t col, int32_t row) const {
-  const QPalette& pal = palette();
-  const bool fixed = col < fixedCols_ || row < fixedRows_;
-  // The current cell is highlighted while the grid is not focused; when it is, it shows a focus
-  // frame instead, as read-only tables do.
-  const bool current = col == currentCol_ && row == currentRow_;
-  const bool focused = current && hasFocus();
-  const bool highlighted = !fixed && !focused && isSelected(col, row);
-
-  painter.setPen(pal.color(fixed ? QPalette::Shadow : QPalette::Midlight));
-  painter.drawLine(rect.right() + 1, rect.top(), rect.right() + 1, rect.bottom() + 1);
-  painter.drawLine(rect.left(), rect.bottom() + 1, rect.right() + 1, rect.bottom() + 1);
-  painter.fillRect(rect, pal.color(fixed         ? QPalette::Button
-                                   : highlighted ? QPalette::Highlight
-                                                 : QPalette::Base));
-  if (fixed && !rect.isEmpty()) {
-    painter.setPen(pal.color(QPalette::Light));
-    painter.drawLine(rect.topLeft(), rect.topRight());
-    painter.drawLine(rect.topLeft(), rect.bottomLeft());
-    painter.setPen(pal.color(QPalette::Mid));
-    painter.drawLine(rect.bottomLeft(), rect.bottomRight());
-    painter.drawLine(rect.topRight(), rect.bottomRight());
-  }
-
-  const std::string_view text = cells_.Get(col, row);
-  if (!text.empty()) {
-    painter.setPen(pal.color(fixed         ? QPalette::ButtonText
-                             : highlighted ? QPalette::HighlightedText
-                                           : QPalette::Text));
-    const QRect textRect = rect.adjusted(kTextMargin, kTextMargin, 0, 0);
-    // Every character shown takes at least a pixel: no more than the visible width in pixels can
-    // show, and only those are laid out, however long the cell's text (up to a data file's line).
-    const int shownWidth = std::min(textRect.width(), viewport()->width() - textRect.left());
-    const std::string_view shown = LeadingCharacters(text, std::max(0, shownWidth));
-    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                     QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size())));
-  }
-
-  // Drawn by hand: some styles draw focus frames only after keyboard navigation, and the current
-  // cell must show however the grid got the focus.
-  if (focused && rect.width() > 2 && rect.height() > 2) {
-    painter.setPen(QPen(pal.color(QPalette::Text), 1, Qt::DotLine));
-    painter.drawRect(rect.adjusted(0, 0, -1, -1));
   }
 }
 
@@ -421,33 +371,16 @@ void GridView::contextMenuEvent(QContextMenuEvent* event) {
 
 bool GridView::viewportEvent(QEvent* event) {
   if (event->type() == QEvent::ToolTip) {
-    showCellToolTip(static_cast<QHelpEvent*>(event));
+    // Only a cut text gets a tooltip; the widget's own tooltip stays empty, so a screen reader's
+    // description of the grid is its own.
+    auto* help = static_cast<QHelpEvent*>(event);
+    if (!ShowCellToolTip(*this, help->pos(), help->globalPos())) {
+      QToolTip::hideText();
+      event->ignore();
+    }
     return true;
   }
   return QAbstractScrollArea::viewportEvent(event);
-}
-
-// Only a cut text gets a tooltip; the widget's own tooltip stays empty, so a screen reader's
-// description of the grid is its own.
-void GridView::showCellToolTip(QHelpEvent* event) {
-  int32_t col = 0;
-  int32_t row = 0;
-  const std::optional<QRect> rect =
-      cellAt(event->pos(), &col, &row) ? cellRect(col, row) : std::nullopt;
-  const std::string_view text = rect ? cells_.Get(col, row) : std::string_view();
-  if (text.empty()) {
-    QToolTip::hideText();
-    event->ignore();
-    return;
-  }
-  const int room =
-      std::min(rect->width() - kTextMargin, viewport()->width() - rect->left() - kTextMargin);
-  if (TextWidth(text, fontMetrics(), std::max(room, 0)) <= room) {
-    QToolTip::hideText();
-    event->ignore();
-    return;
-  }
-  QToolTip::showText(event->globalPos(), CellToolTip(text), viewport(), *rect);
 }
 
 std::string GridView::selectionText() const {
@@ -480,27 +413,7 @@ void GridView::showContextMenu(std::optional<QPoint> globalPos) {
     const std::optional<QRect> cell = cellRect(currentCol_, currentRow_);
     globalPos = viewport()->mapToGlobal(cell ? cell->bottomLeft() : QPoint(0, 0));
   }
-  auto* menu = new QMenu(this);
-  menu->setAttribute(Qt::WA_DeleteOnClose);
-  menu->setAccessibleName(QStringLiteral("Меню таблицы"));
-  QAction* copy = menu->addAction(QStringLiteral("Копировать"));
-  copy->setShortcut(QKeySequence::Copy);  // shown beside the item; the grid handles the key
-  connect(copy, &QAction::triggered, this, [this] { runHandler([this] { copySelection(); }); });
-  QAction* copyAll = menu->addAction(QStringLiteral("Копировать всё"));
-  connect(copyAll, &QAction::triggered, this, [this] { runHandler([this] { this->copyAll(); }); });
-  if (!contextActions_.empty()) menu->addSeparator();
-  for (const ContextAction& item : contextActions_) {
-    QAction* action = menu->addAction(item.caption);
-    action->setEnabled(!item.enabled || item.enabled());
-    // A copy: the item's function may replace the grid's list of actions.
-    connect(action, &QAction::triggered, this, [this, run = item.run] {
-      runHandler([&run] {
-        if (run) run();
-      });
-    });
-  }
-  menu_ = menu;
-  menu->popup(*globalPos);
+  menu_ = OpenGridMenu(*this, *globalPos, contextActions_);
 }
 
 void GridView::focusInEvent(QFocusEvent* event) {

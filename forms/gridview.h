@@ -34,6 +34,7 @@ class GridView : public QAbstractScrollArea {
  public:
   static constexpr int kRowHeight = 24;
   static constexpr int kLineWidth = 1;
+  static constexpr int kTextMargin = 2;  // between a cell's top left corner and its text
 
   using Span = GridSpan;
   // How far from a column's line (in pixels, either side) a press takes hold of it.
@@ -123,6 +124,7 @@ class GridView : public QAbstractScrollArea {
   void copyAll() const;
 
   void setHandlerRunner(HandlerRunner runner) { runHandler_ = std::move(runner); }
+  void runHandler(const std::function<void()>& handler) const;
   void addContextAction(ContextAction action) { contextActions_.push_back(std::move(action)); }
   // Opens the context menu at a global point (at the current cell when none is given); does
   // nothing while it is open.
@@ -145,10 +147,7 @@ class GridView : public QAbstractScrollArea {
 
  private:
   void updateScrollRanges();
-  void paintCell(QPainter& painter, const QRect& rect, int32_t col, int32_t row) const;
   void announceCurrentCell();
-  void showCellToolTip(QHelpEvent* event);
-  void runHandler(const std::function<void()>& handler) const;
   GridAxis colAxis() const;
   GridAxis rowAxis() const;
 
