@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QMenu>
@@ -245,6 +246,30 @@ TEST_F(GridInteractionTest, TheKeyboardOpensTheMenuWithTheAddedItems) {
     QApplication::processEvents();
   }
   EXPECT_EQ(explained, 1);
+}
+
+TEST_F(GridInteractionTest, TheRightButtonOpensTheMenuOnTheCellItPointsAt) {
+  TStringGrid* g = Elements({{"a", "1", "2"}, {"b", "3", "4"}});
+  Show();
+  const QPoint cell = View(g)->cellRect(2, 2)->center();
+  QTest::mousePress(Viewport(g), Qt::RightButton, {}, cell);
+  QContextMenuEvent request(QContextMenuEvent::Mouse, cell, Viewport(g)->mapToGlobal(cell));
+  QApplication::sendEvent(Viewport(g), &request);
+  QMenu* menu = View(g)->contextMenu();
+  ASSERT_NE(menu, nullptr);
+  Item(menu, "Копировать")->trigger();
+  menu->close();
+  EXPECT_EQ(Clipboard(), "4");
+  QApplication::processEvents();  // the closed menu goes
+
+  // The X11 platform follows the Menu key with a menu request of its own: one menu opens.
+  QTest::keyClick(View(g), Qt::Key_Menu);
+  QContextMenuEvent keyboard(QContextMenuEvent::Keyboard, QPoint(0, 0),
+                             Viewport(g)->mapToGlobal(QPoint(0, 0)));
+  QApplication::sendEvent(View(g), &keyboard);
+  EXPECT_EQ(View(g)->findChildren<QMenu*>().size(), 1);
+  View(g)->contextMenu()->close();
+  QApplication::processEvents();
 }
 
 TEST_F(GridInteractionTest, AnItemThatFailsShowsTheErrorAndTheProgramGoesOn) {
