@@ -1,10 +1,23 @@
 #include "forms/gridpopups.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QToolTip>
 #include <algorithm>
 
 #include "forms/gridtext.h"
+
+void CopySelection(const GridView& view) {
+  QGuiApplication::clipboard()->setText(
+      QString::fromStdString(TabSeparated(view.cells(), view.selectionLeft(), view.selectionTop(),
+                                          view.selectionRight(), view.selectionBottom())));
+}
+
+void CopyAll(const GridView& view) {
+  QGuiApplication::clipboard()->setText(QString::fromStdString(TabSeparated(
+      view.cells(), 0, 0, int64_t{view.colCount()} - 1, int64_t{view.rowCount()} - 1)));
+}
 
 QMenu* OpenGridMenu(GridView& view, const QPoint& globalPos,
                     const std::vector<GridView::ContextAction>& items) {
@@ -15,10 +28,10 @@ QMenu* OpenGridMenu(GridView& view, const QPoint& globalPos,
   QAction* copy = menu->addAction(QStringLiteral("Копировать"));
   copy->setShortcut(QKeySequence::Copy);  // shown beside the item; the grid handles the key
   QObject::connect(copy, &QAction::triggered, menu,
-                   [grid] { grid->runHandler([grid] { grid->copySelection(); }); });
+                   [grid] { grid->runHandler([grid] { CopySelection(*grid); }); });
   QAction* copyAll = menu->addAction(QStringLiteral("Копировать всё"));
   QObject::connect(copyAll, &QAction::triggered, menu,
-                   [grid] { grid->runHandler([grid] { grid->copyAll(); }); });
+                   [grid] { grid->runHandler([grid] { CopyAll(*grid); }); });
   if (!items.empty()) menu->addSeparator();
   for (const GridView::ContextAction& item : items) {
     QAction* action = menu->addAction(item.caption);

@@ -1,5 +1,6 @@
 #pragma once
-// The grid's context menu and the tooltip of a cut cell, made when the user asks for them.
+// The grid's context menu, its copy commands and the tooltip of a cut cell, made when the user
+// asks for them.
 
 #include <QPoint>
 #include <vector>
@@ -7,6 +8,10 @@
 #include "forms/gridview.h"
 
 class QMenu;
+
+// The selected cells, or every cell, to the clipboard as tab-separated text (gridtext.h).
+void CopySelection(const GridView& view);
+void CopyAll(const GridView& view);
 
 // Opens the menu at globalPos: «Копировать» (the selection), «Копировать всё», then the grid's
 // own items, each run through the view's handler runner. The menu deletes itself when it closes.

@@ -1,9 +1,7 @@
 #include "forms/gridview.h"
 
 #include <QAccessible>
-#include <QClipboard>
 #include <QContextMenuEvent>
-#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -15,6 +13,7 @@
 #include <limits>
 
 #include "forms/gridaccessible.h"
+#include "forms/gridkeys.h"
 #include "forms/gridpaint.h"
 #include "forms/gridpopups.h"
 #include "forms/gridtext.h"
@@ -242,13 +241,12 @@ void GridView::resizeEvent(QResizeEvent* event) {
   updateScrollRanges();
 }
 
-// Arrows, PageUp/PageDown (with Ctrl: by pages of columns), Home/End (with Ctrl: the first or
-// last cell) move the current cell; with Shift they extend the selection. Ctrl+C copies it; the
-// Menu key and Shift+F10 open the context menu. Other keys, Tab among them, are left to the form.
+// Ctrl+C copies the selection; the Menu key and Shift+F10 open the context menu; the navigation
+// keys (gridkeys.h) move the current cell. Other keys, Tab among them, are left to the form.
 void GridView::keyPressEvent(QKeyEvent* event) {
   if (event->matches(QKeySequence::Copy)) {
     event->accept();
-    runHandler([this] { copySelection(); });
+    runHandler([this] { CopySelection(*this); });
     return;
   }
   const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
@@ -258,43 +256,13 @@ void GridView::keyPressEvent(QKeyEvent* event) {
     showContextMenu();
     return;
   }
-  const bool ctrl = event->modifiers() & Qt::ControlModifier;
-  const bool shift = event->modifiers() & Qt::ShiftModifier;
-  int64_t col = currentCol_;
-  int64_t row = currentRow_;
-  switch (event->key()) {
-    case Qt::Key_Up:
-      --row;
-      break;
-    case Qt::Key_Down:
-      ++row;
-      break;
-    case Qt::Key_Left:
-      --col;
-      break;
-    case Qt::Key_Right:
-      ++col;
-      break;
-    case Qt::Key_PageUp:
-      (ctrl ? col : row) -= ctrl ? fullyVisibleCols() : fullyVisibleRows();
-      break;
-    case Qt::Key_PageDown:
-      (ctrl ? col : row) += ctrl ? fullyVisibleCols() : fullyVisibleRows();
-      break;
-    case Qt::Key_Home:
-      col = fixedCols_;
-      if (ctrl) row = fixedRows_;
-      break;
-    case Qt::Key_End:
-      col = colCount_ - 1;
-      if (ctrl) row = rowCount_ - 1;
-      break;
-    default:
-      event->ignore();
-      return;
+  const std::optional<GridMove> move = NavigationMove(*this, event->key(), event->modifiers());
+  if (!move) {
+    event->ignore();
+    return;
   }
   event->accept();
-  setCurrentCell(col, row, shift);
+  setCurrentCell(move->col, move->row, move->extend);
 }
 
 // The left button on a column's line in the top row takes hold of it; on a cell it makes the
@@ -381,22 +349,6 @@ bool GridView::viewportEvent(QEvent* event) {
     return true;
   }
   return QAbstractScrollArea::viewportEvent(event);
-}
-
-std::string GridView::selectionText() const {
-  return TabSeparated(cells_, selectionLeft(), selectionTop(), selectionRight(), selectionBottom());
-}
-
-std::string GridView::allText() const {
-  return TabSeparated(cells_, 0, 0, int64_t{colCount_} - 1, int64_t{rowCount_} - 1);
-}
-
-void GridView::copySelection() const {
-  QGuiApplication::clipboard()->setText(QString::fromStdString(selectionText()));
-}
-
-void GridView::copyAll() const {
-  QGuiApplication::clipboard()->setText(QString::fromStdString(allText()));
 }
 
 void GridView::runHandler(const std::function<void()>& handler) const {

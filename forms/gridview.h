@@ -117,12 +117,6 @@ class GridView : public QAbstractScrollArea {
   // The cell under a viewport point, when there is one.
   bool cellAt(const QPoint& pos, int32_t* col, int32_t* row) const;
 
-  // The selected cells, or every cell, as tab-separated text (gridtext.h); to the clipboard.
-  std::string selectionText() const;
-  std::string allText() const;
-  void copySelection() const;
-  void copyAll() const;
-
   void setHandlerRunner(HandlerRunner runner) { runHandler_ = std::move(runner); }
   void runHandler(const std::function<void()>& handler) const;
   void addContextAction(ContextAction action) { contextActions_.push_back(std::move(action)); }
