@@ -164,6 +164,7 @@ void TApplication::ShowException(const std::exception& error) {
   box.setDefaultButton(ok);
   box.setEscapeButton(ok);
   box.setWindowModality(Qt::ApplicationModal);
+  scope.Watch(&box);
   box.exec();
 }
 

@@ -115,6 +115,10 @@ void TControl::SetAccessibleName(const std::string& name) {
   widget_->setAccessibleName(QString::fromStdString(name));
 }
 
+void TControl::SetAccessibleDescription(const std::string& description) {
+  widget_->setAccessibleDescription(QString::fromStdString(description));
+}
+
 void TControl::Apply(const TControlSpec& spec) {
   SetBounds(spec.Left, spec.Top, spec.Width, spec.Height);
   SetFont(spec.Font);

@@ -57,8 +57,9 @@ class TControl : public TComponent {
   const TFont& Font() const { return font_; }
   void SetFont(const TFont& font);
 
-  // The name a screen reader announces for the control.
+  // The name a screen reader announces for the control, and what it reads after the name.
   void SetAccessibleName(const std::string& name);
+  void SetAccessibleDescription(const std::string& description);
 
  protected:
   // Takes ownership of widget. A control declared on a form gets the form as owner and parent.

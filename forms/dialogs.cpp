@@ -83,5 +83,6 @@ void ShowMessage(const std::string& text) {
   layout->addLayout(buttons);
 
   ok->setFocus();
+  scope.Watch(&dialog);
   dialog.exec();
 }

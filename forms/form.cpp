@@ -59,6 +59,14 @@ int TForm::Height() const {
   return window_->OuterBounds().height();
 }
 
+void TForm::SetMinimumClientHeight(int height) {
+  window_->SetMinimumClientHeight(height);
+}
+
+int TForm::ClientHeight() const {
+  return window_->height();
+}
+
 void TForm::SetColor(TColor colour) {
   ApplyBackground(window_.get(), colour);
 }

@@ -28,6 +28,10 @@ class TForm : public TComponent {
   int Top() const;
   int Width() const;
   int Height() const;
+  // The client area is at least this tall: the window grows downwards from its declared size as
+  // far as needed, and gets that size back for a smaller height (0).
+  void SetMinimumClientHeight(int height);
+  int ClientHeight() const;
   void SetColor(TColor colour);
   const TFont& Font() const { return font_; }
   void SetFont(const TFont& font);

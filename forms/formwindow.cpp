@@ -40,7 +40,7 @@ void FormWindow::SetDeclaredBounds(const QRect& outer) {
       isVisible() && windowHandle() ? windowHandle()->frameMargins() : LastKnownMargins();
   applied_ = frame;
   move(outer.topLeft());  // a window's position is that of its frame
-  resize(ClientSize(outer, frame));
+  resize(FittedClientSize(frame));
 }
 
 QRect FormWindow::OuterBounds() const {
@@ -87,7 +87,18 @@ void FormWindow::FitFrame() {
   if (frame == applied_) return;
   applied_ = frame;
   if (!frame.isNull()) LastKnownMargins() = frame;
-  resize(ClientSize(declared_, frame));
+  resize(FittedClientSize(frame));
+}
+
+QSize FormWindow::FittedClientSize(const QMargins& frame) const {
+  QSize size = ClientSize(declared_, frame);
+  size.setHeight(std::max(size.height(), minimumClientHeight_));
+  return size;
+}
+
+void FormWindow::SetMinimumClientHeight(int height) {
+  minimumClientHeight_ = height;
+  resize(width(), FittedClientSize(applied_).height());
 }
 
 bool FormWindow::event(QEvent* event) {
@@ -119,7 +130,13 @@ bool FormWindow::event(QEvent* event) {
 void FormWindow::closeEvent(QCloseEvent* event) {
   event->accept();
   if (!form_) return;
-  if (isVisible()) declared_ = frameGeometry();
+  if (isVisible()) {
+    // What the window grew by for its contents is not part of its own size.
+    const int declaredHeight = ClientSize(declared_, applied_).height();
+    const bool grown = height() > declaredHeight && height() == minimumClientHeight_;
+    declared_ = frameGeometry();
+    if (grown) declared_.setHeight(declared_.height() - (height() - declaredHeight));
+  }
   if (form_->IsMain()) {
     if (Application) Application->Terminate();
     return;

@@ -19,6 +19,8 @@ class FormWindow : public QWidget {
   // Place and outer size (frame included) as declared; while visible, as on screen.
   void SetDeclaredBounds(const QRect& outer);
   QRect OuterBounds() const;
+  // The client area is at least this tall; the declared size counts again for a smaller height.
+  void SetMinimumClientHeight(int height);
 
   // A window of the program that is not its main window: transient for the main window, so the
   // window manager gives the program a single taskbar entry and minimises them together.
@@ -36,9 +38,11 @@ class FormWindow : public QWidget {
 
  private:
   void FitFrame();  // keeps the outer size once the window manager's frame is known
+  QSize FittedClientSize(const QMargins& frame) const;  // the declared size, grown as needed
   void ApplyActivation();
 
   TForm* form_;
   QRect declared_;
   QMargins applied_;  // frame margins the client size was computed with
+  int minimumClientHeight_ = 0;
 };

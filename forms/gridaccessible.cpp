@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWindow>
 #include <algorithm>
+#include <limits>
 
 #include "forms/gridview.h"
 
@@ -66,7 +67,7 @@ class GridCellAccessible : public QAccessibleInterface, public QAccessibleTableC
     state.selectable = !fixed;
     state.focusable = !fixed;
     state.selected = isSelected();
-    state.focused = isSelected() && view_->hasFocus();
+    state.focused = col_ == view_->currentCol() && row_ == view_->currentRow() && view_->hasFocus();
     state.readOnly = true;
     if (!view_->cellRect(col_, row_)) {
       state.invisible = true;
@@ -81,9 +82,7 @@ class GridCellAccessible : public QAccessibleInterface, public QAccessibleTableC
                : nullptr;
   }
 
-  bool isSelected() const override {
-    return isValid() && col_ == view_->currentCol() && row_ == view_->currentRow();
-  }
+  bool isSelected() const override { return isValid() && view_->isSelected(col_, row_); }
   // The cells of the first fixed row and first fixed column, when there are such.
   QList<QAccessibleInterface*> columnHeaderCells() const override {
     return HeaderCell(view_ != nullptr && view_->fixedRows() > 0 && row_ > 0, 0, col_);
@@ -210,10 +209,26 @@ QAccessibleInterface* GridAccessible::cellAt(int row, int column) const {
   return cell;
 }
 
+int GridAccessible::selectedCellCount() const {
+  if (!isValid()) return 0;
+  const int64_t count = (int64_t{view()->selectionRight()} - view()->selectionLeft() + 1) *
+                        (int64_t{view()->selectionBottom()} - view()->selectionTop() + 1);
+  return static_cast<int>(std::min<int64_t>(count, std::numeric_limits<int>::max()));
+}
+
+// Up to kMaxListedCells cells of the selection, row by row; a larger one lists its current cell.
 QList<QAccessibleInterface*> GridAccessible::selectedCells() const {
-  QAccessibleInterface* cell =
-      isValid() ? cellAt(view()->currentRow(), view()->currentCol()) : nullptr;
-  return cell != nullptr ? QList<QAccessibleInterface*>{cell} : QList<QAccessibleInterface*>{};
+  QList<QAccessibleInterface*> cells;
+  if (!isValid()) return cells;
+  const GridView* v = view();
+  if (selectedCellCount() > kMaxListedCells) {
+    if (QAccessibleInterface* cell = cellAt(v->currentRow(), v->currentCol())) cells << cell;
+    return cells;
+  }
+  for (int32_t row = v->selectionTop(); row <= v->selectionBottom(); ++row)
+    for (int32_t col = v->selectionLeft(); col <= v->selectionRight(); ++col)
+      if (QAccessibleInterface* cell = cellAt(row, col)) cells << cell;
+  return cells;
 }
 
 QString GridAccessible::columnDescription(int column) const {

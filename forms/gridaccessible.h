@@ -33,7 +33,9 @@ class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterfac
   QAccessibleInterface* caption() const override { return nullptr; }
   QAccessibleInterface* summary() const override { return nullptr; }
   QAccessibleInterface* cellAt(int row, int column) const override;
-  int selectedCellCount() const override { return 1; }
+  // The selected range (gridview.h); its cells are listed when there are no more than this.
+  static constexpr int kMaxListedCells = 1000;
+  int selectedCellCount() const override;
   QList<QAccessibleInterface*> selectedCells() const override;
   QString columnDescription(int column) const override;
   QString rowDescription(int row) const override;

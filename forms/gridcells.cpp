@@ -245,6 +245,19 @@ void GridCells::Rebuild(uint32_t columns, uint64_t colLimit, uint64_t rowLimit) 
   garbage_ = 0;
 }
 
+GridCells::Extent GridCells::WrittenExtent() const {
+  Extent extent;
+  const auto include = [&extent](uint64_t col, uint64_t row) {
+    extent.cols = std::max<int64_t>(extent.cols, static_cast<int64_t>(col) + 1);
+    extent.rows = std::max<int64_t>(extent.rows, static_cast<int64_t>(row) + 1);
+  };
+  for (uint64_t index = 0; index < dense_.size(); ++index)
+    if (dense_[index].length != 0) include(index % columns_, index / columns_);
+  for (const Slot& slot : slots_)
+    if (slot.key != kFree) include(slot.key & 0xFFFFFFFFu, slot.key >> 32);
+  return extent;
+}
+
 GridCells::Span GridCells::Append(std::string_view text) {
   if (texts_.size() + text.size() > std::numeric_limits<uint32_t>::max()) {
     throw std::length_error("The texts of the grid exceed 4 GiB");

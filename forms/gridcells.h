@@ -30,6 +30,18 @@ class GridCells {
   void SetCounts(int32_t colCount, int32_t rowCount);
   std::size_t Size() const { return denseCount_ + sparseCount_; }
 
+  // Calls visit(row, text) for every cell of the column that holds text, in no particular order.
+  // Costs the rows of the densely stored block plus the other cells, never the row count.
+  template <class Visit>
+  void ForEachInColumn(int32_t col, Visit&& visit) const;
+  // One past the last column and one past the last row that hold text; {0, 0} for none. Costs a
+  // pass over the cells kept.
+  struct Extent {
+    int64_t cols = 0;
+    int64_t rows = 0;
+  };
+  Extent WrittenExtent() const;
+
  private:
   // Where a cell's text lies in texts_; a length of 0 marks a free place.
   struct Span {
@@ -76,3 +88,21 @@ class GridCells {
   std::size_t sparseCount_ = 0;
   std::size_t garbage_ = 0;  // bytes of texts_ no cell refers to any more
 };
+
+template <class Visit>
+void GridCells::ForEachInColumn(int32_t col, Visit&& visit) const {
+  if (col < 0) return;
+  if (static_cast<uint32_t>(col) < columns_) {
+    for (uint64_t index = static_cast<uint32_t>(col); index < dense_.size(); index += columns_) {
+      const Span text = dense_[index];
+      if (text.length != 0)
+        visit(static_cast<int32_t>(index / columns_),
+              std::string_view(texts_).substr(text.offset, text.length));
+    }
+  }
+  for (const Slot& slot : slots_) {
+    if (slot.key == kFree || static_cast<int32_t>(slot.key & 0xFFFFFFFFu) != col) continue;
+    visit(static_cast<int32_t>(slot.key >> 32),
+          std::string_view(texts_).substr(slot.text.offset, slot.text.length));
+  }
+}

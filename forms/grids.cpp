@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "forms/application.h"
 #include "forms/gridview.h"
 
 namespace {
@@ -14,7 +15,13 @@ void CheckFixedCount(int32_t fixed, int32_t count, const char* message) {
 }  // namespace
 
 TStringGrid::TStringGrid(TComponent* owner)
-    : TControl(owner, new GridView()), view_(static_cast<GridView*>(Widget())) {}
+    : TControl(owner, new GridView()), view_(static_cast<GridView*>(Widget())) {
+  // The copy commands and the menu's items run as the program's handlers do, with the grid as
+  // sender; the view goes with the grid, so it never calls this grid after its end.
+  view_->setHandlerRunner([this](const std::function<void()>& handler) {
+    Dispatch([&handler](TObject*) { handler(); }, this);
+  });
+}
 
 TStringGrid::~TStringGrid() = default;
 
@@ -89,6 +96,11 @@ void TStringGrid::SetAccessibleDescription(Describe describe) {
   }
   // The view goes with the grid, so it never calls this grid after its end.
   view_->setDescriptionSource([this, describe = std::move(describe)] { return describe(*this); });
+}
+
+void TStringGrid::AddContextAction(const std::string& caption, std::function<void()> action,
+                                   std::function<bool()> enabled) {
+  view_->addContextAction({QString::fromStdString(caption), std::move(action), std::move(enabled)});
 }
 
 std::string TStringGrid::Cells(int32_t col, int32_t row) const {

@@ -51,6 +51,12 @@ class TStringGrid : public TControl {
   using Describe = std::function<std::string(const TStringGrid&)>;
   void SetAccessibleDescription(Describe describe);
 
+  // An item of the grid's context menu, after «Копировать» and «Копировать всё»: its caption, what
+  // it does (run through the application's handler dispatch, like every handler) and, when given,
+  // whether it is enabled, asked each time the menu opens.
+  void AddContextAction(const std::string& caption, std::function<void()> action,
+                        std::function<bool()> enabled = {});
+
   // Cells are addressed (column, row), both 0-based; a cell never written reads as "".
   // Writing outside the grid raises EInvalidGridOperation "Grid index out of range".
   std::string Cells(int32_t col, int32_t row) const;

@@ -1,87 +1,31 @@
 #include "forms/gridview.h"
 
 #include <QAccessible>
+#include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 #include <algorithm>
 #include <limits>
 
 #include "forms/gridaccessible.h"
+#include "forms/gridkeys.h"
+#include "forms/gridpaint.h"
+#include "forms/gridpopups.h"
+#include "forms/gridtext.h"
 #include "forms/shorttext.h"
 
-namespace {
-
-constexpr int64_t kIntMax = std::numeric_limits<int>::max();
-constexpr int kTextMargin = 2;
-
-// Geometry along one direction: `fixed` items stay at the start, the scrollable ones follow from
-// `first` on; every item takes `step` pixels (its cell and the line after it). All arithmetic is
-// 64-bit so that counts near 2147483647 and wide columns cannot overflow.
-struct Axis {
-  int32_t count;
-  int32_t fixed;
-  int64_t first;
-  int step;
-  int extent;
-
-  int64_t FixedExtent() const { return int64_t{fixed} * step; }
-
-  // Scrollable items that fit wholly after the fixed ones (the last line may fall outside).
-  int64_t FullyVisible() const {
-    const int64_t full = (extent - FixedExtent() + GridView::kLineWidth) / step;
-    return std::clamp<int64_t>(full, 1, count - fixed);
-  }
-
-  int64_t ScrollMaximum() const {
-    return std::clamp<int64_t>(count - fixed - FullyVisible(), 0, kIntMax);
-  }
-
-  std::vector<GridView::Span> Spans() const {
-    std::vector<GridView::Span> spans;
-    int64_t pos = 0;
-    for (int32_t i = 0; i < fixed && pos < extent; ++i, pos += step) {
-      spans.push_back({i, static_cast<int>(pos)});
-    }
-    for (int64_t i = first; i < count && pos < extent; ++i, pos += step) {
-      spans.push_back({static_cast<int32_t>(i), static_cast<int>(pos)});
-    }
-    return spans;
-  }
-
-  std::optional<int> Position(int32_t index) const {
-    if (index < 0 || index >= count) return std::nullopt;
-    int64_t pos = 0;
-    if (index < fixed) {
-      pos = int64_t{index} * step;
-    } else if (index >= first) {
-      pos = FixedExtent() + (index - first) * step;
-    } else {
-      return std::nullopt;
-    }
-    if (pos >= extent) return std::nullopt;
-    return static_cast<int>(pos);
-  }
-
-  std::optional<int32_t> IndexAt(int pos) const {
-    if (pos < 0 || pos >= extent) return std::nullopt;
-    const int64_t index = pos < FixedExtent() ? pos / step : first + (pos - FixedExtent()) / step;
-    if (index >= count) return std::nullopt;
-    return static_cast<int32_t>(index);
-  }
-};
-
-Axis ColAxis(const GridView& view, int extent) {
-  return {view.colCount(), view.fixedCols(), view.leftCol(), view.colWidth() + GridView::kLineWidth,
-          extent};
-}
-Axis RowAxis(const GridView& view, int extent) {
-  return {view.rowCount(), view.fixedRows(), view.topRow(),
-          GridView::kRowHeight + GridView::kLineWidth, extent};
+GridAxis GridView::colAxis() const {
+  return {colCount_, fixedCols_, leftCol(), colWidth_, viewport()->width(), &colWidths_};
 }
 
-}  // namespace
+GridAxis GridView::rowAxis() const {
+  return {rowCount_, fixedRows_, topRow(), kRowHeight, viewport()->height()};
+}
 
 GridView::GridView(QWidget* parent) : QAbstractScrollArea(parent) {
   InstallGridAccessibility();
@@ -93,6 +37,7 @@ GridView::GridView(QWidget* parent) : QAbstractScrollArea(parent) {
   viewport()->setAutoFillBackground(true);
   horizontalScrollBar()->setSingleStep(1);
   verticalScrollBar()->setSingleStep(1);
+  viewport()->setMouseTracking(true);  // the cursor shows where a column's line can be dragged
   resize(320, 120);
   cells_.SetCounts(colCount_, rowCount_);
   updateScrollRanges();
@@ -108,6 +53,9 @@ void GridView::setCounts(int32_t colCount, int32_t rowCount, int32_t fixedCols, 
   cells_.SetCounts(colCount_, rowCount_);
   currentCol_ = std::clamp(currentCol_, fixedCols_, colCount_ - 1);
   currentRow_ = std::clamp(currentRow_, fixedRows_, rowCount_ - 1);
+  anchorCol_ = currentCol_;
+  anchorRow_ = currentRow_;
+  colWidths_.erase(colWidths_.lower_bound(colCount_), colWidths_.end());
   updateScrollRanges();
   viewport()->update();
   if (QAccessible::isActive()) {
@@ -118,8 +66,46 @@ void GridView::setCounts(int32_t colCount, int32_t rowCount, int32_t fixedCols, 
 
 void GridView::setColWidth(int width) {
   colWidth_ = std::clamp(width, 0, std::numeric_limits<int>::max() - kLineWidth);
+  colWidths_.clear();
   updateScrollRanges();
   viewport()->update();
+}
+
+int GridView::colWidthOf(int32_t col) const {
+  return colAxis().SizeOf(col);
+}
+
+void GridView::setColumnWidth(int32_t col, int width) {
+  if (col < 0 || col >= colCount_) return;
+  width = std::clamp(width, 0, std::numeric_limits<int>::max() - kLineWidth);
+  if (width == colWidth_) {
+    colWidths_.erase(col);
+  } else {
+    colWidths_[col] = width;
+  }
+  updateScrollRanges();
+  viewport()->update();
+}
+
+void GridView::fitColumn(int32_t col) {
+  // Wider than the view the column could never be seen whole; the tooltip shows the rest.
+  const int limit = std::max(viewport()->width() - 2 * kTextMargin, 0);
+  const int widest = WidestTextWidth(cells_, col, fontMetrics(), limit);
+  if (widest > 0) setColumnWidth(col, widest + 2 * kTextMargin);
+}
+
+std::optional<int32_t> GridView::columnLineAt(const QPoint& pos) const {
+  if (pos.y() < 0 || pos.y() >= kRowHeight) return std::nullopt;
+  std::optional<int32_t> nearest;
+  int distance = kLineGrip + 1;
+  for (const Span& col : visibleCols()) {
+    const int line = col.pos + col.size;  // the line right of the cell
+    if (std::abs(pos.x() - line) < distance) {
+      distance = std::abs(pos.x() - line);
+      nearest = col.index;
+    }
+  }
+  return nearest;
 }
 
 void GridView::setScrollBarsShown(bool horizontal, bool vertical) {
@@ -136,7 +122,7 @@ void GridView::setCellText(int32_t col, int32_t row, std::string_view text) {
   }
 }
 
-void GridView::setCurrentCell(int64_t col, int64_t row) {
+void GridView::setCurrentCell(int64_t col, int64_t row, bool extend) {
   const auto newCol = static_cast<int32_t>(std::clamp<int64_t>(col, fixedCols_, colCount_ - 1));
   const auto newRow = static_cast<int32_t>(std::clamp<int64_t>(row, fixedRows_, rowCount_ - 1));
   if (newCol < leftCol()) {
@@ -149,19 +135,29 @@ void GridView::setCurrentCell(int64_t col, int64_t row) {
   } else if (newRow >= int64_t{topRow()} + fullyVisibleRows()) {
     setTopRow(int64_t{newRow} - fullyVisibleRows() + 1);
   }
-  if (newCol == currentCol_ && newRow == currentRow_) return;
-  if (const auto rect = cellRect(currentCol_, currentRow_)) viewport()->update(*rect);
+  const bool rangeBefore = anchorCol_ != currentCol_ || anchorRow_ != currentRow_;
+  if (!extend) {
+    anchorCol_ = newCol;
+    anchorRow_ = newRow;
+  }
+  if (newCol == currentCol_ && newRow == currentRow_ && !rangeBefore) return;
+  if (rangeBefore || extend) {
+    viewport()->update();  // a range may change anywhere on screen
+  } else if (const auto rect = cellRect(currentCol_, currentRow_)) {
+    viewport()->update(*rect);
+  }
+  const bool moved = newCol != currentCol_ || newRow != currentRow_;
   currentCol_ = newCol;
   currentRow_ = newRow;
   if (const auto rect = cellRect(currentCol_, currentRow_)) viewport()->update(*rect);
-  announceCurrentCell();
+  if (moved) announceCurrentCell();
 }
 
 void GridView::resetToFirstCell() {
   horizontalScrollBar()->setValue(0);
   verticalScrollBar()->setValue(0);
-  currentCol_ = fixedCols_;
-  currentRow_ = fixedRows_;
+  currentCol_ = anchorCol_ = fixedCols_;
+  currentRow_ = anchorRow_ = fixedRows_;
   viewport()->update();
 }
 
@@ -188,31 +184,31 @@ void GridView::setTopRow(int64_t row) {
 }
 
 int32_t GridView::fullyVisibleCols() const {
-  return static_cast<int32_t>(ColAxis(*this, viewport()->width()).FullyVisible());
+  return static_cast<int32_t>(colAxis().FullyVisible());
 }
 
 int32_t GridView::fullyVisibleRows() const {
-  return static_cast<int32_t>(RowAxis(*this, viewport()->height()).FullyVisible());
+  return static_cast<int32_t>(rowAxis().FullyVisible());
 }
 
 std::vector<GridView::Span> GridView::visibleCols() const {
-  return ColAxis(*this, viewport()->width()).Spans();
+  return colAxis().Spans();
 }
 
 std::vector<GridView::Span> GridView::visibleRows() const {
-  return RowAxis(*this, viewport()->height()).Spans();
+  return rowAxis().Spans();
 }
 
 std::optional<QRect> GridView::cellRect(int32_t col, int32_t row) const {
-  const auto x = ColAxis(*this, viewport()->width()).Position(col);
-  const auto y = RowAxis(*this, viewport()->height()).Position(row);
+  const auto x = colAxis().Position(col);
+  const auto y = rowAxis().Position(row);
   if (!x || !y) return std::nullopt;
-  return QRect(*x, *y, colWidth_, kRowHeight);
+  return QRect(*x, *y, colWidthOf(col), kRowHeight);
 }
 
 bool GridView::cellAt(const QPoint& pos, int32_t* col, int32_t* row) const {
-  const auto c = ColAxis(*this, viewport()->width()).IndexAt(pos.x());
-  const auto r = RowAxis(*this, viewport()->height()).IndexAt(pos.y());
+  const auto c = colAxis().IndexAt(pos.x());
+  const auto r = rowAxis().IndexAt(pos.y());
   if (!c || !r) return false;
   *col = *c;
   *row = *r;
@@ -220,8 +216,8 @@ bool GridView::cellAt(const QPoint& pos, int32_t* col, int32_t* row) const {
 }
 
 void GridView::updateScrollRanges() {
-  const Axis cols = ColAxis(*this, viewport()->width());
-  const Axis rows = RowAxis(*this, viewport()->height());
+  const GridAxis cols = colAxis();
+  const GridAxis rows = rowAxis();
   horizontalScrollBar()->setRange(0, static_cast<int>(cols.ScrollMaximum()));
   horizontalScrollBar()->setPageStep(static_cast<int>(cols.FullyVisible()));
   verticalScrollBar()->setRange(0, static_cast<int>(rows.ScrollMaximum()));
@@ -234,55 +230,9 @@ void GridView::paintEvent(QPaintEvent* /*event*/) {
   const std::vector<Span> cols = visibleCols();
   for (const Span& row : visibleRows()) {
     for (const Span& col : cols) {
-      paintCell(painter, QRect(col.pos, row.pos, colWidth_, kRowHeight), col.index, row.index);
+      PaintGridCell(painter, *this, QRect(col.pos, row.pos, col.size, kRowHeight), col.index,
+                    row.index);
     }
-  }
-}
-
-// A cell and the grid lines to its right and below it. Fixed cells look like buttons.
-void GridView::paintCell(QPainter& painter, const QRect& rect, int32_t col, int32_t row) const {
-  const QPalette& pal = palette();
-  const bool fixed = col < fixedCols_ || row < fixedRows_;
-  // The current cell is highlighted while the grid is not focused; when it is, it shows a focus
-  // frame instead, as read-only tables do.
-  const bool current = col == currentCol_ && row == currentRow_;
-  const bool focused = current && hasFocus();
-  const bool highlighted = current && !focused;
-
-  painter.setPen(pal.color(fixed ? QPalette::Shadow : QPalette::Midlight));
-  painter.drawLine(rect.right() + 1, rect.top(), rect.right() + 1, rect.bottom() + 1);
-  painter.drawLine(rect.left(), rect.bottom() + 1, rect.right() + 1, rect.bottom() + 1);
-  painter.fillRect(rect, pal.color(fixed         ? QPalette::Button
-                                   : highlighted ? QPalette::Highlight
-                                                 : QPalette::Base));
-  if (fixed && !rect.isEmpty()) {
-    painter.setPen(pal.color(QPalette::Light));
-    painter.drawLine(rect.topLeft(), rect.topRight());
-    painter.drawLine(rect.topLeft(), rect.bottomLeft());
-    painter.setPen(pal.color(QPalette::Mid));
-    painter.drawLine(rect.bottomLeft(), rect.bottomRight());
-    painter.drawLine(rect.topRight(), rect.bottomRight());
-  }
-
-  const std::string_view text = cells_.Get(col, row);
-  if (!text.empty()) {
-    painter.setPen(pal.color(fixed         ? QPalette::ButtonText
-                             : highlighted ? QPalette::HighlightedText
-                                           : QPalette::Text));
-    const QRect textRect = rect.adjusted(kTextMargin, kTextMargin, 0, 0);
-    // Every character shown takes at least a pixel: no more than the visible width in pixels can
-    // show, and only those are laid out, however long the cell's text (up to a data file's line).
-    const int shownWidth = std::min(textRect.width(), viewport()->width() - textRect.left());
-    const std::string_view shown = LeadingCharacters(text, std::max(0, shownWidth));
-    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                     QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size())));
-  }
-
-  // Drawn by hand: some styles draw focus frames only after keyboard navigation, and the current
-  // cell must show however the grid got the focus.
-  if (focused && rect.width() > 2 && rect.height() > 2) {
-    painter.setPen(QPen(pal.color(QPalette::Text), 1, Qt::DotLine));
-    painter.drawRect(rect.adjusted(0, 0, -1, -1));
   }
 }
 
@@ -291,55 +241,131 @@ void GridView::resizeEvent(QResizeEvent* event) {
   updateScrollRanges();
 }
 
-// Arrows, PageUp/PageDown (with Ctrl: by pages of columns), Home/End (with Ctrl: the first or
-// last cell) move the current cell. Other keys, Tab among them, are left to the form.
+// Ctrl+C copies the selection; the Menu key and Shift+F10 open the context menu; the navigation
+// keys (gridkeys.h) move the current cell. Other keys, Tab among them, are left to the form.
 void GridView::keyPressEvent(QKeyEvent* event) {
-  const bool ctrl = event->modifiers() & Qt::ControlModifier;
-  int64_t col = currentCol_;
-  int64_t row = currentRow_;
-  switch (event->key()) {
-    case Qt::Key_Up:
-      --row;
-      break;
-    case Qt::Key_Down:
-      ++row;
-      break;
-    case Qt::Key_Left:
-      --col;
-      break;
-    case Qt::Key_Right:
-      ++col;
-      break;
-    case Qt::Key_PageUp:
-      (ctrl ? col : row) -= ctrl ? fullyVisibleCols() : fullyVisibleRows();
-      break;
-    case Qt::Key_PageDown:
-      (ctrl ? col : row) += ctrl ? fullyVisibleCols() : fullyVisibleRows();
-      break;
-    case Qt::Key_Home:
-      col = fixedCols_;
-      if (ctrl) row = fixedRows_;
-      break;
-    case Qt::Key_End:
-      col = colCount_ - 1;
-      if (ctrl) row = rowCount_ - 1;
-      break;
-    default:
-      event->ignore();
-      return;
+  if (event->matches(QKeySequence::Copy)) {
+    event->accept();
+    runHandler([this] { CopySelection(*this); });
+    return;
+  }
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  if (event->key() == Qt::Key_Menu ||
+      (event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier)) {
+    event->accept();
+    showContextMenu();
+    return;
+  }
+  const std::optional<GridMove> move = NavigationMove(*this, event->key(), event->modifiers());
+  if (!move) {
+    event->ignore();
+    return;
   }
   event->accept();
-  setCurrentCell(col, row);
+  setCurrentCell(move->col, move->row, move->extend);
 }
 
+// The left button on a column's line in the top row takes hold of it; on a cell it makes the
+// cell current (with Shift: extends the selection to it) and a drag extends the selection. The
+// right button on a cell outside the selection makes it current before the menu opens.
 void GridView::mousePressEvent(QMouseEvent* event) {
+  event->accept();
+  const QPoint pos = event->position().toPoint();
+  if (event->button() == Qt::LeftButton) {
+    if (const auto line = columnLineAt(pos)) {
+      resize_ = Resize{*line, pos.x(), colWidthOf(*line)};
+      return;
+    }
+  }
   int32_t col = 0;
   int32_t row = 0;
-  if (event->button() == Qt::LeftButton && cellAt(event->position().toPoint(), &col, &row) &&
-      col >= fixedCols_ && row >= fixedRows_) {
+  if (!cellAt(pos, &col, &row) || col < fixedCols_ || row < fixedRows_) return;
+  if (event->button() == Qt::LeftButton) {
+    setCurrentCell(col, row, event->modifiers() & Qt::ShiftModifier);
+    selecting_ = true;
+  } else if (event->button() == Qt::RightButton && !isSelected(col, row)) {
     setCurrentCell(col, row);
   }
+}
+
+void GridView::mouseMoveEvent(QMouseEvent* event) {
   event->accept();
+  const QPoint pos = event->position().toPoint();
+  if (resize_) {
+    setColumnWidth(resize_->col, resize_->startWidth + pos.x() - resize_->startX);
+    return;
+  }
+  if (selecting_ && (event->buttons() & Qt::LeftButton)) {
+    int32_t col = 0;
+    int32_t row = 0;
+    if (cellAt(pos, &col, &row)) setCurrentCell(col, row, true);
+    return;
+  }
+  if (columnLineAt(pos)) {
+    viewport()->setCursor(Qt::SplitHCursor);
+  } else {
+    viewport()->unsetCursor();
+  }
+}
+
+void GridView::mouseReleaseEvent(QMouseEvent* event) {
+  event->accept();
+  if (event->button() != Qt::LeftButton) return;
+  resize_.reset();
+  selecting_ = false;
+}
+
+void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
+  const QPoint pos = event->position().toPoint();
+  if (event->button() == Qt::LeftButton) {
+    if (const auto line = columnLineAt(pos)) {
+      event->accept();
+      resize_.reset();
+      fitColumn(*line);
+      return;
+    }
+  }
+  mousePressEvent(event);
+}
+
+void GridView::contextMenuEvent(QContextMenuEvent* event) {
+  event->accept();
+  if (event->reason() == QContextMenuEvent::Mouse) {
+    showContextMenu(event->globalPos());
+  } else {
+    showContextMenu();
+  }
+}
+
+bool GridView::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    // Only a cut text gets a tooltip; the widget's own tooltip stays empty, so a screen reader's
+    // description of the grid is its own.
+    auto* help = static_cast<QHelpEvent*>(event);
+    if (!ShowCellToolTip(*this, help->pos(), help->globalPos())) {
+      QToolTip::hideText();
+      event->ignore();
+    }
+    return true;
+  }
+  return QAbstractScrollArea::viewportEvent(event);
+}
+
+void GridView::runHandler(const std::function<void()>& handler) const {
+  if (runHandler_) {
+    runHandler_(handler);
+  } else {
+    handler();
+  }
+}
+
+void GridView::showContextMenu(std::optional<QPoint> globalPos) {
+  if (menu_) return;  // the Menu key may come as a key and as a menu request
+  if (!globalPos) {
+    const std::optional<QRect> cell = cellRect(currentCol_, currentRow_);
+    globalPos = viewport()->mapToGlobal(cell ? cell->bottomLeft() : QPoint(0, 0));
+  }
+  menu_ = OpenGridMenu(*this, *globalPos, contextActions_);
 }
 
 void GridView::focusInEvent(QFocusEvent* event) {
@@ -370,4 +396,8 @@ void GridView::announceCurrentCell() {
     QAccessibleEvent focus(cell, QAccessible::Focus);
     QAccessible::updateAccessibility(&focus);
   }
+}
+
+QMenu* GridView::contextMenu() const {
+  return menu_;
 }

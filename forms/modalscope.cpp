@@ -1,6 +1,7 @@
 #include "forms/modalscope.h"
 
 #include <QApplication>
+#include <QDialog>
 
 #include "forms/application.h"
 #include "forms/form.h"
@@ -12,6 +13,16 @@ ModalScope::ModalScope() {
     window = Application->LastActiveForm()->Widget();
   window_ = window;
   if (window) focus_ = window->focusWidget();
+}
+
+void ModalScope::Watch(QDialog* box) {
+  QObject::connect(box, &QDialog::finished, [] {
+    for (const QEvent::Type type :
+         {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+          QEvent::KeyPress, QEvent::KeyRelease, QEvent::ShortcutOverride}) {
+      QCoreApplication::removePostedEvents(nullptr, type);
+    }
+  });
 }
 
 ModalScope::~ModalScope() {

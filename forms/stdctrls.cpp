@@ -1,5 +1,7 @@
 #include "forms/stdctrls.h"
 
+#include <QApplication>
+
 #include "forms/application.h"
 #include "forms/fonts.h"
 #include "forms/form.h"
@@ -36,6 +38,22 @@ TLabel::TLabel(TForm* form, const TControlSpec& spec)
 void TLabel::SetCaption(const std::string& caption) {
   caption_ = caption;
   ShowCaption();
+  if (stretchesForm_) StretchForm();
+}
+
+void TLabel::SetWordWrap(bool wrap) {
+  static_cast<LabelWidget*>(label_)->SetWordWrap(wrap);
+}
+
+void TLabel::SetStretchesForm(bool stretches) {
+  stretchesForm_ = stretches;
+  StretchForm();
+}
+
+void TLabel::StretchForm() {
+  if (!Parent()) return;
+  const bool shown = stretchesForm_ && !caption_.empty();
+  Parent()->SetMinimumClientHeight(shown ? Top() + Height() + kFormMargin : 0);
 }
 
 void TLabel::SetAutoSize(bool autoSize) {
@@ -81,7 +99,13 @@ TButton::TButton(TForm* form, const TControlSpec& spec)
   // Never a default button: Enter in an edit box presses nothing.
   button_->setAutoDefault(false);
   button_->setDefault(false);
-  QObject::connect(button_, &QPushButton::clicked, [this] { Dispatch(OnClick, this); });
+  QObject::connect(button_, &QPushButton::clicked, [this] {
+    // While a modal box of the program is open, only its own buttons take clicks: one sent to a
+    // window behind it anyway (posted, or an assistive tool's press) is dropped.
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != button_->window()) return;
+    Dispatch(OnClick, this);
+  });
   Apply(spec);
   SetParent(form);
 }

@@ -21,6 +21,13 @@ class TLabel : public TControl {
   // lines, broken at the first blank after which the rest fits, and the label grows downwards.
   // A caption that fits again gets the size back.
   void SetWidenToCaption(bool widen);
+  // With automatic sizing off: the caption is broken at blanks to the label's width, and the label
+  // is as tall as its lines (its declared height at least).
+  void SetWordWrap(bool wrap);
+  // While the label shows a caption, the form's client area reaches below it by kFormMargin: the
+  // form grows downwards where it is too short, and gets its size back when the caption is empty.
+  static constexpr int kFormMargin = 6;
+  void SetStretchesForm(bool stretches);
   // Paints its own background in colour; without it the label shows the form's colour.
   void SetColor(TColor colour);
   // The control that this label names for a screen reader.
@@ -32,8 +39,11 @@ class TLabel : public TControl {
  private:
   void ShowCaption();  // with a buddy, '&' would mark a mnemonic: it is doubled then
 
+  void StretchForm();
+
   QLabel* label_;
   std::string caption_;
+  bool stretchesForm_ = false;
 };
 
 // A single-line edit box of fixed size. A text set or pasted is cut at its first line break and

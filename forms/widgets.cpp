@@ -1,5 +1,6 @@
 #include "forms/widgets.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QEvent>
@@ -42,10 +43,23 @@ void LabelWidget::SetWidenToText(bool widen) {
   Fit();
 }
 
+void LabelWidget::SetWordWrap(bool wrap) {
+  wrap_ = wrap;
+  setWordWrap(wrap);
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Fit();
+}
+
 void LabelWidget::SetCaption(const QString& text) {
+  const bool changed = text != caption_;
   caption_ = text;
   setText(text);
   Fit();
+  // A label's name is its text: a screen reader hears of the change (a result, say).
+  if (changed && accessibleName().isEmpty() && QAccessible::isActive()) {
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+  }
 }
 
 void LabelWidget::changeEvent(QEvent* event) {
@@ -58,7 +72,17 @@ void LabelWidget::Fit() {
     resize(sizeHint());
   } else if (widen_) {
     Widen();
+  } else if (wrap_) {
+    Wrap();
   }
+}
+
+// As tall as the caption's lines at the label's width, never below the size given from outside.
+void LabelWidget::Wrap() {
+  if (size() != widenedTo_) ownSize_ = size();
+  const int lines = caption_.isEmpty() ? 0 : heightForWidth(ownSize_.width());
+  widenedTo_ = QSize(ownSize_.width(), std::max(ownSize_.height(), lines));
+  resize(widenedTo_);
 }
 
 // Wider to the right as far as the parent's client area reaches. A text wider still goes on two

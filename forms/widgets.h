@@ -13,6 +13,7 @@ class LabelWidget : public QLabel {
   LabelWidget();
   void SetAutoSize(bool autoSize);
   void SetWidenToText(bool widen);
+  void SetWordWrap(bool wrap);
   void SetCaption(const QString& text);
 
  protected:
@@ -21,8 +22,10 @@ class LabelWidget : public QLabel {
  private:
   void Fit();
   void Widen();
+  void Wrap();
   bool autoSize_ = true;
   bool widen_ = false;
+  bool wrap_ = false;
   QString caption_;  // as given; a widened label may show it broken into lines
   QSize ownSize_;    // the size given from outside, which a text that fits gets back
   QSize widenedTo_;  // the size Widen gave last; any other size was given from outside

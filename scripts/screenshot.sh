@@ -5,8 +5,9 @@
 #   screenshot.sh PATH/TO/johnson OUTDIR
 #
 # Writes OUTDIR/main.png, input-first-show.png, input-mid-entry.png, input-calculated.png,
-# input-second-entry.png, input-long-result.png, input-failed.png and message.png; exits non-zero
-# unless every one was made.
+# input-second-entry.png, input-long-result.png, input-totals-differ.png, input-wide-column.png,
+# input-context-menu.png, input-failed.png and message.png; exits non-zero unless every one was
+# made.
 set -euo pipefail
 
 readonly MAIN='Алгоритм Джонсона' INPUT='Ввод данных' BOX='Алг_Джонсона'
@@ -65,6 +66,7 @@ calculate() { click "$input" 344 280 137 41; }  # "Рассчитать"
 
 rm -f "$outdir"/{main,input-first-show,input-mid-entry,input-calculated,input-second-entry}.png
 rm -f "$outdir"/{input-long-result,input-failed,message}.png
+rm -f "$outdir"/{input-totals-differ,input-wide-column,input-context-menu}.png
 
 # A whole entry of four elements and its calculation.
 start_run
@@ -101,6 +103,36 @@ add_element c 5 -1
 calculate
 shot input-long-result.png
 
+# Figures that differ: the window's idle figure and the time line's; names that the sequence's
+# columns cut. Then the first column of the sequence widened by its line, and the context menu
+# that the Menu key opens on the sequence.
+start_run
+wait_painted "$MAIN"
+main=$window
+main_count 4
+main_enter
+wait_painted "$INPUT"
+input=$window
+add_element "Деталь №12" 1 3
+add_element "Деталь №7" 1 3
+add_element "Деталь №3" 1 1
+add_element "Деталь №15" 5 1
+calculate
+shot input-totals-differ.png
+# The line right of the sequence's first column lies at x = 40 + 1 (frame) + 60 in the top row.
+xdotool mousemove --window "$input" 101 348 mousedown 1
+sleep 0.2
+xdotool mousemove --window "$input" 131 348
+sleep 0.2
+xdotool mousemove --window "$input" 161 348 mouseup 1
+sleep 0.2
+xdotool mousemove --window "$input" 400 520  # off the grid, so the shot shows no cursor there
+shot input-wide-column.png
+click "$input" 180 337 60 24  # the sequence's second cell becomes current
+xdotool key Menu
+shot input-context-menu.png
+xdotool key Escape
+
 # A time that is not a number: the calculation's conversion error.
 start_run
 wait_painted "$MAIN"
@@ -123,4 +155,4 @@ wait_painted "$BOX"
 shot message.png
 
 app_stop
-echo "screenshot: all eight pictures are in $outdir"
+echo "screenshot: all eleven pictures are in $outdir"

@@ -4,11 +4,13 @@
 #include <string>
 
 #include "core/johnson.h"
+#include "core/schedule.h"
 #include "core/sysutils.h"
 #include "forms/application.h"
 #include "forms/griddescription.h"
 #include "forms/grids.h"
 #include "ui/jonson.h"
+#include "ui/solutionsteps.h"
 #include "ui/vvod.h"
 
 namespace {
@@ -84,6 +86,17 @@ TStringGrid* CreateOrderGrid(TForm* form, int32_t n) {
                            .Description = FirstRowAsList});
 }
 
+// The line under the figure: the total time and, when it differs from the window's figure, B's
+// idle time, both from the time line; without one (a negative time), why there is none.
+std::string TotalsText(int32_t n, const JohnsonTables& tables, int64_t windowIdleB) {
+  if (FirstNegativeTimePosition(n, tables) != 0) return kNegativeTimeMessage;
+  const Schedule timeLine = ScheduleSequence(n, tables);
+  std::string text = "Общее время обработки: " + IntToStr(timeLine.Makespan) + " ед. времени";
+  if (timeLine.IdleB != windowIdleB)
+    text += "\nНа временной диаграмме простой В — " + IntToStr(timeLine.IdleB) + " ед. времени";
+  return text;
+}
+
 // Reads 3 × N lines into the grid, name, time of A and time of B per row, checking every line.
 void ReadElements(TStringGrid* grid, int32_t n) {
   std::string text;  // one buffer for every line: the grid keeps its own copy
@@ -103,6 +116,7 @@ void ReadElements(TStringGrid* grid, int32_t n) {
 }  // namespace
 
 void TForm2::BitBtn2Click(TObject*) {
+  ClearResult();         // a run that fails leaves no totals of an earlier one
   DataFile.CloseFile();  // an error here stays pending for the first I/O check
   Label7->SetVisible(true);
   Label1->SetVisible(false);
@@ -113,6 +127,8 @@ void TForm2::BitBtn2Click(TObject*) {
 
   TStringGrid* inputGrid = CreateInputGrid(this, n);
   TStringGrid* orderGrid = CreateOrderGrid(this, n);
+  OfferSolutionSteps(inputGrid);
+  OfferSolutionSteps(orderGrid);
 
   DataFile.Bind(kDataFileName);
   DataFile.OpenRead();
@@ -130,4 +146,36 @@ void TForm2::BitBtn2Click(TObject*) {
   BitBtn2->SetEnabled(false);
   const int64_t IdleB = ComputeIdleB(n, tables);
   Label4->SetCaption(IntToStr(IdleB) + " ед. времени");
+  KeepResult(n, tables, *inputGrid, IdleB);
+}
+
+void TForm2::KeepResult(int32_t n, const JohnsonTables& tables, const TStringGrid& inputGrid,
+                        int64_t windowIdleB) {
+  ElementTable elements;
+  elements.Names.reserve(static_cast<size_t>(n));
+  elements.TimeA.reserve(static_cast<size_t>(n));
+  elements.TimeB.reserve(static_cast<size_t>(n));
+  for (int32_t row = 1; row <= n; ++row) {
+    elements.Names.push_back(inputGrid.Cells(0, row));
+    elements.TimeA.push_back(tables.TimeA[row]);
+    elements.TimeB.push_back(tables.TimeB[row]);
+  }
+  const std::string totals = TotalsText(n, tables, windowIdleB);
+  calculated_ = std::move(elements);
+  LabelTotals->SetCaption(totals);
+  // A screen reader reading the figure hears the totals with it.
+  Label4->SetAccessibleDescription(totals);
+}
+
+void TForm2::ClearResult() {
+  calculated_ = {};
+  LabelTotals->SetCaption("");
+  Label4->SetAccessibleDescription("");
+}
+
+// The grids' context menu explains the last successful calculation, while there is one.
+void TForm2::OfferSolutionSteps(TStringGrid* grid) {
+  grid->AddContextAction(
+      "Решение по шагам…", [this] { ShowSolutionSteps(calculated_); },
+      [this] { return calculated_.Count() > 0; });
 }

@@ -118,6 +118,12 @@ TForm2::TForm2(TComponent* Owner) : TForm(Owner) {
                                .Caption = "Начать с начала",
                                .Font = text,
                                .TabOrder = 6});
+  // Under the buttons, across the window: a figure of any width above cannot reach it.
+  LabelTotals = new TLabel(
+      this,
+      {.Left = 40, .Top = 495, .Width = 440, .Height = 17, .Font = Bookman(14), .AutoSize = false});
+  LabelTotals->SetWordWrap(true);
+  LabelTotals->SetStretchesForm(true);
 
   Label8->SetFocusControl(Edit1);
   Label9->SetFocusControl(Edit2);
@@ -168,6 +174,7 @@ void TForm2::ClearCalculations() {
   Label1->SetVisible(true);
   Label2->SetVisible(true);
   Label4->SetCaption("");
+  ClearResult();
 }
 
 // "Добавить": appends the element as three lines, clearing and counting each field.

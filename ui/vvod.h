@@ -5,9 +5,12 @@
 
 #include <cstdint>
 
+#include "core/johnson.h"
 #include "core/textfile.h"
 #include "forms/form.h"
+#include "forms/grids.h"
 #include "forms/stdctrls.h"
+#include "trace/elements.h"
 
 // The file that hands the entered elements to the calculation, in the current directory.
 inline constexpr char kDataFileName[] = "data.dat";
@@ -39,6 +42,13 @@ class TForm2 : public TForm {
   TBitBtn* BitBtn2;
   TLabel* Label4;
   TButton* Button2;
+  // Not one of the window's declared controls: below the buttons, the total processing time and,
+  // when it differs from the figure above, B's idle time on the time line.
+  TLabel* LabelTotals;
+
+  // The elements the last successful calculation used, as converted; empty after a new entry or
+  // a failed run. What «Решение по шагам…» explains.
+  const ElementTable& CalculatedElements() const { return calculated_; }
 
   void Open(TObject* Sender);
   void Button1Click(TObject* Sender);
@@ -48,6 +58,13 @@ class TForm2 : public TForm {
 
  private:
   void ClearCalculations();
+  // The calculation's elements and the line of totals, kept and shown, or taken away.
+  void KeepResult(int32_t n, const JohnsonTables& tables, const TStringGrid& inputGrid,
+                  int64_t windowIdleB);
+  void ClearResult();
+  void OfferSolutionSteps(TStringGrid* grid);
+
+  ElementTable calculated_;
 };
 
 extern TForm2* Form2;

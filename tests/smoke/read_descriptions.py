@@ -2,11 +2,12 @@
 """Reads, through the accessibility bus as a screen reader does, the descriptions of the tables in
 one window of a running program, and times each read.
 
-  read_descriptions.py PID WINDOW_NAME EXPECTED_TABLE EXPECTED_SEQUENCE
+  read_descriptions.py PID WINDOW_NAME EXPECTED_TABLE EXPECTED_SEQUENCE EXPECTED_TOTALS
 
 Finds the program by its process id on the accessibility bus, its window by name and the tables
 in it; the table whose description starts with "Таблица:" must say EXPECTED_TABLE, the other
-EXPECTED_SEQUENCE. Prints what it read and how long each description took; for comparison it also
+EXPECTED_SEQUENCE. The line of totals must read EXPECTED_TOTALS, and so must the description of
+the idle figure's label. Prints what it read and how long each description took; for comparison it also
 times reading the first cells of each table one by one. Exits 1 when a description differs.
 """
 import sys
@@ -76,11 +77,11 @@ def cells_read_one_by_one(table):
 
 
 def main():
-    if len(sys.argv) != 5:
+    if len(sys.argv) != 6:
         print(__doc__, file=sys.stderr)
         return 2
     pid, window_name = int(sys.argv[1]), sys.argv[2]
-    expected_table, expected_sequence = sys.argv[3], sys.argv[4]
+    expected_table, expected_sequence, expected_totals = sys.argv[3], sys.argv[4], sys.argv[5]
     Atspi.set_timeout(10000, 30000)  # milliseconds: a slow (sanitized) program still answers
 
     window, tables = find_window_tables(pid, window_name)
@@ -102,10 +103,17 @@ def main():
         print(f"a11y:   for comparison, {cells} cells read one by one in {cells_ms:.1f} ms")
         if description != expected:
             print(f"a11y:   expected: {expected[:200]}")
-    figures = [label.get_name() for label in find_roles(window, Atspi.Role.LABEL, [])
-               if label.get_name().endswith(" ед. времени")]
-    print(f"a11y: the idle figure's label reads: {figures}")
-    print("a11y: FAIL" if failed else "a11y: PASS: both descriptions read as expected")
+    labels = find_roles(window, Atspi.Role.LABEL, [])
+    figures = [(label.get_name(), label.get_description()) for label in labels
+               if label.get_name().endswith(" ед. времени") and
+               not label.get_name().startswith("Общее")]
+    totals = [label.get_name() for label in labels if label.get_name() == expected_totals]
+    print(f"a11y: the idle figure's label reads (name, description): {figures}")
+    print(f"a11y: the line of totals reads: {totals}")
+    if not totals or [description for _, description in figures] != [expected_totals]:
+        print(f"a11y:   expected the totals: {expected_totals}")
+        failed = True
+    print("a11y: FAIL" if failed else "a11y: PASS: the descriptions and the totals read as expected")
     return 1 if failed else 0
 
 
