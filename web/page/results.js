@@ -6,7 +6,6 @@
   'use strict';
   const App = window.App;
   const Entry = App.Entry;
-  const FIELD_NAMES = { name: 'Имя', a: 'Время А', b: 'Время В' };
   const SHOWN_ERRORS = 20; // messages listed under the table; the rest are counted
 
   const status = App.byId('status');
@@ -40,8 +39,7 @@
       if (i < SHOWN_ERRORS) {
         const line = App.el('p');
         line.id = id;
-        line.textContent =
-          'Строка ' + error.row + ', «' + FIELD_NAMES[error.field] + '»: ' + error.message + ' ';
+        line.textContent = error.message + ' '; // it names the row and the column
         const go = App.el('button', '', 'Перейти к строке ' + error.row);
         go.type = 'button';
         go.addEventListener('click', () => Entry.focusCell(row, col));
@@ -72,8 +70,7 @@
     } else if (answer.cell_errors && answer.cell_errors.length) {
       const first = answer.cell_errors[0];
       const more = answer.cell_errors.length - 1;
-      setStatus('Исправьте ячейку «' + FIELD_NAMES[first.field] + '» в строке ' + first.row + ': ' +
-        first.message + (more > 0 ? ' (и ещё ' + more + ' ' +
+      setStatus('Исправьте ячейку. ' + first.message + (more > 0 ? ' (и ещё ' + more + ' ' +
         App.plural(more, 'ячейку', 'ячейки', 'ячеек') + ')' : '') + '.', 'error');
       showSections(false);
     } else if (!report) {
