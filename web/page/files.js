@@ -34,8 +34,10 @@
       answer = { error: error && error.message ? error.message : String(error) };
     }
     if (answer.error || !answer.rows) {
-      Entry.say('Файл «' + name + '» не открыт: ' + (answer.error || 'нет таблицы') +
-        '. Таблица не изменилась.', 'error');
+      // The reader's messages name the file and the line themselves.
+      const reason = answer.error || 'нет таблицы';
+      const named = reason.startsWith('Файл «') ? reason : 'Файл «' + name + '» не открыт: ' + reason;
+      Entry.say(named.replace(/\.?$/, '. Таблица не изменилась.'), 'error');
       return false;
     }
     if (answer.rows.length > App.MAX_ELEMENTS) {

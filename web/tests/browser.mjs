@@ -112,7 +112,8 @@ export const tableRows = (page) => page.evaluate(() => window.App.Entry.filledRo
 // Enters rows into a fresh page's table by pasting them as a tab-separated block into its first
 // cell.
 export async function enterRows(page, rows) {
-  await pasteInto(page, 1, 0, rows.map((row) => row.join('\t')).join('\n'));
+  const field = (text) => (/["\t\r\n]/.test(text) ? `"${text.replace(/"/g, '""')}"` : text);
+  await pasteInto(page, 1, 0, rows.map((row) => row.map(field).join('\t')).join('\n'));
 }
 
 // johnson-trace --json on rows written as a data.dat (UTF-8 names stay ASCII in the cases),
