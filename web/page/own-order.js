@@ -172,16 +172,14 @@
       return;
     }
     const check = report.check;
-    let words;
-    if (check.makespan === null) {
-      words = 'Порядок принят. ' + (report.schedule_error || '');
-    } else {
-      words = 'Общее время обработки: ' + check.makespan + ' ед. времени, оптимум — ' +
-        check.optimum + '. ' + (check.optimal ? 'Порядок оптимален.' : 'Порядок не оптимален.');
-    }
-    words += check.first_departure === null
-      ? ' Он совпадает с порядком правила.'
-      : ' Первое отличие от порядка правила — место ' + check.first_departure + '.';
+    const departure = check.first_departure;
+    let words = check.makespan === null
+      ? 'Порядок принят. ' + (report.schedule_error || '') + ' '
+      : 'Общее время обработки: ' + check.makespan + ' ед. времени, оптимум — ' + check.optimum + '. ';
+    if (departure === null) words += 'Порядок совпадает с порядком правила.';
+    else if (check.optimal) words += 'Порядок оптимален, хотя отличается от порядка правила: первое отличие — место ' + departure + '.';
+    else if (check.optimal === false) words += 'Порядок не оптимален: первое отличие от порядка правила — место ' + departure + '.';
+    else words += 'Первое отличие от порядка правила — место ' + departure + '.';
     verdict.textContent = words;
     const charts = !!answer.check_svg;
     App.byId('own-chart-fig').hidden = App.byId('opt-chart-fig').hidden = !charts;
