@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -51,11 +52,22 @@ class ScratchFile {
 };
 
 std::string FileMessage(std::string_view file_name, int64_t line, std::string_view message) {
-  std::string out = "Файл «" + ShortenedForMessage(std::string(file_name)) + "»";
-  if (line > 0) out += ", строка " + std::to_string(line);
-  out += ": ";
+  std::string out = "Файл «" + ShortenedForMessage(std::string(file_name)) + "» не открыт: ";
+  if (line > 0) out += "строка " + std::to_string(line) + ": ";
   out += message;
   return out;
+}
+
+// The line of the first NUL byte before the end of the text (a byte 1A), or 0. A file the program
+// wrote never holds one: the edit boxes cannot; a picture or an archive nearly always does, and
+// is better told as such than as a record with a strange name.
+int64_t FirstNulLine(std::string_view bytes) {
+  bytes = bytes.substr(0, std::min(bytes.find('\x1A'), bytes.size()));
+  const size_t nul = bytes.find('\0');
+  if (nul == std::string_view::npos) return 0;
+  return static_cast<int64_t>(
+             std::count(bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(nul), '\n')) +
+         1;
 }
 
 std::string FieldMessage(int32_t row, TableField field, std::string_view message) {
@@ -98,6 +110,11 @@ std::string ReadFileRows(std::string_view bytes, std::string_view file_name) {
     if (EndsWithCsv(file_name)) {
       table = ParseCsv(bytes);
     } else {
+      if (const int64_t line = FirstNulLine(bytes); line > 0) {
+        return RowsErrorJson(FileMessage(file_name, line,
+                                         "в нём нулевой байт: это не текст, а файл данных "
+                                         "программы — текст в кодировке Windows-1251"));
+      }
       const ScratchFile file(bytes);
       table = ReadDataFile(file.Path());
     }
