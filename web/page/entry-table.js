@@ -127,6 +127,7 @@
     Entry.errors = new Map();
     setCurrent(Math.min(Entry.current.row, Entry.rows.length - 1), Entry.current.col);
     redraw();
+    App.emit('table-replaced');
     changed();
   };
 

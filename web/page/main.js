@@ -10,12 +10,17 @@
   const EXAMPLE = [['a', '3', '6'], ['b', '5', '2'], ['c', '1', '2'], ['d', '7', '5']];
 
   let timer = 0;
+  let lastCost = 0; // how long the last calculation took, in milliseconds
+  let lastEnd = -Infinity; // when it ended
   function calculate() {
     timer = 0;
     if (!App.J) return;
     let answer;
     try {
+      const start = performance.now();
       answer = App.answer(App.J.analyze(Entry.tableText(), App.Own.text()));
+      lastEnd = performance.now();
+      lastCost = lastEnd - start;
     } catch (error) {
       App.say(App.byId('status'), 'Расчёт не удался: ' + (error && error.message ? error.message : error), 'error');
       return;
@@ -23,10 +28,13 @@
     App.Results.show(answer);
   }
 
-  // A pause lets a burst of keystrokes make one calculation; longer for long tables.
+  // A short pause lets a burst of keystrokes make one calculation. After a slow calculation
+  // (a long table) the next one waits as long again, so typing never queues up calculations and
+  // the page stays responsive between them.
   function schedule() {
     clearTimeout(timer);
-    timer = setTimeout(calculate, Entry.rows.length > 1000 ? 30 : 5);
+    const wait = Math.max(5, lastEnd + Math.min(500, lastCost) - performance.now());
+    timer = setTimeout(calculate, wait);
   }
   App.calculateNow = () => {
     clearTimeout(timer);

@@ -153,6 +153,12 @@
   });
 
   field.addEventListener('input', () => App.emit('changed'));
+  // An order written for another table means nothing for a new one.
+  App.on('table-replaced', () => {
+    field.value = '';
+    Own.order = [];
+    Own.selected = 0;
+  });
 
   function showVerdict(report, answer) {
     const ownBox = App.byId('own-chart');

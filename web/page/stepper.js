@@ -18,6 +18,7 @@
 
   const Stepper = (App.Stepper = { step: 0, passes: [] });
 
+  const PASS_CLASSES = ['num', 'num', '', 'num', 'name', '', ''];
   const processName = (process) => (process === 'A' ? 'А' : 'В');
 
   const passRows = new App.VirtualRows({
@@ -29,7 +30,7 @@
       const values = [pass.step, pass.time, processName(pass.process), pass.row, pass.name,
         pass.position + (pass.from === 'front' ? ' спереди' : ' сзади'), pass.tie_note || ''];
       values.forEach((value, i) => {
-        const td = App.el('td', i === 4 ? 'name' : i < 4 ? 'num' : '', value);
+        const td = App.el('td', PASS_CLASSES[i], value);
         if (i === 4) td.title = value;
         tr.appendChild(td);
       });
@@ -101,8 +102,6 @@
     }
     tie.textContent = pass && pass.tie_note ? pass.tie_note : '';
     drawPlaces();
-    passRows.refresh();
-    if (pass) passRows.reveal(step - 1);
     // The table «Элементы»: rows placed before this step shaded, the picked time highlighted.
     const placed = new Set();
     for (let i = 0; i < step - 1; i++) placed.add(Stepper.passes[i].row - 1);
@@ -116,8 +115,12 @@
   Stepper.go = (step) => {
     Stepper.step = Math.max(0, Math.min(Stepper.passes.length, step));
     draw();
+    passRows.refresh();
     const pass = Stepper.passes[Stepper.step - 1];
-    if (pass) Entry.view.reveal(pass.row - 1);
+    if (pass) {
+      passRows.reveal(Stepper.step - 1);
+      Entry.view.reveal(pass.row - 1);
+    }
   };
 
   back.addEventListener('click', () => Stepper.go(Stepper.step - 1));

@@ -2,10 +2,15 @@
 // rows standing in for the rest: tables of 9999 rows scroll and update as fast as tables of ten.
 // Every row has the same height; aria-rowcount and aria-rowindex keep the whole table's size true
 // for screen readers. showAll() draws every row (for printing).
+//
+// Drawing never reads the layout: the scroll position, the box's height and where the rows start
+// are kept from the scroll event and from one measurement per frame, so that a table redrawn on
+// every keystroke costs no forced layout of the page.
 (function () {
   'use strict';
   const App = window.App;
   const MARGIN_ROWS = 12;
+  const GUESSED_VIEW = 600; // until the box has been measured
 
   App.VirtualRows = class {
     // options: scrollBox, table, columns (number of cells per row), renderRow(index, tr).
@@ -19,9 +24,18 @@
       this.first = 0;
       this.last = -1;
       this.all = false;
-      this.rowHeight = 0;
-      this.box.addEventListener('scroll', () => this.schedule(), { passive: true });
-      window.addEventListener('resize', () => this.schedule());
+      this.rowHeight = 0; // measured from a drawn row
+      this.scrollTop = 0;
+      this.view = 0; // the box's visible height
+      this.offset = 0; // where the first row starts in the box's content
+      this.box.addEventListener('scroll', () => {
+        this.scrollTop = this.box.scrollTop;
+        this.schedule();
+      }, { passive: true });
+      window.addEventListener('resize', () => {
+        this.view = 0;
+        this.schedule();
+      });
     }
 
     setCount(count) {
@@ -30,39 +44,39 @@
       this.refresh();
     }
 
+    // Next frame: measure what the drawing needs, and draw again when the rows in sight changed.
     schedule() {
       if (this.pending) return;
       this.pending = requestAnimationFrame(() => {
         this.pending = 0;
+        this.measureLayout();
         const [first, last] = this.range();
         if (first !== this.first || last !== this.last) this.refresh(true);
       });
     }
 
-    measure() {
-      if (this.rowHeight) return this.rowHeight;
-      const css = parseFloat(getComputedStyle(this.tbody).getPropertyValue('--row-height'));
-      return css > 0 ? css : 34;
+    measureLayout() {
+      if (this.box.offsetParent === null) return; // hidden: nothing to measure
+      const drawn = this.tbody.querySelector('tr:not(.spacer)');
+      if (drawn) this.rowHeight = drawn.getBoundingClientRect().height || this.rowHeight;
+      this.view = this.box.clientHeight;
+      this.offset = this.table.offsetTop + this.tbody.offsetTop;
+      this.scrollTop = this.box.scrollTop;
+    }
+
+    height() {
+      return this.rowHeight || 34;
     }
 
     // The first and last row index to draw.
     range() {
       if (this.all || this.count === 0) return [0, this.count - 1];
-      const height = this.measure();
-      const bodyTop = this.bodyTop();
-      const view = this.box.clientHeight || 480;
-      const top = Math.floor((this.box.scrollTop - bodyTop) / height);
+      const height = this.height();
+      const top = Math.floor((this.scrollTop - this.offset) / height);
+      const rows = Math.ceil((this.view || GUESSED_VIEW) / height);
       const first = Math.max(0, top - MARGIN_ROWS);
-      const last = Math.min(this.count - 1, top + Math.ceil(view / height) + MARGIN_ROWS);
+      const last = Math.min(this.count - 1, top + rows + MARGIN_ROWS);
       return [first, Math.max(first - 1, last)];
-    }
-
-    // Where the first row starts, in the scrolling box's content.
-    bodyTop() {
-      return (
-        this.tbody.getBoundingClientRect().top - this.box.getBoundingClientRect().top +
-        this.box.scrollTop
-      );
     }
 
     spacer(rows) {
@@ -71,7 +85,7 @@
       tr.setAttribute('aria-hidden', 'true');
       const td = document.createElement('td');
       td.colSpan = this.columns;
-      td.style.height = rows * this.measure() + 'px';
+      td.style.height = rows * this.height() + 'px';
       tr.appendChild(td);
       return tr;
     }
@@ -115,14 +129,7 @@
       }
       this.first = first;
       this.last = last;
-      if (!this.rowHeight && last >= first) {
-        const drawn = this.tbody.querySelector('tr:not(.spacer)');
-        const height = drawn ? drawn.getBoundingClientRect().height : 0;
-        if (height > 0) {
-          this.rowHeight = height;
-          if (!this.all) this.refresh();
-        }
-      }
+      if (!this.rowHeight || !this.view) this.schedule();
     }
 
     // The drawn row of an index, or null.
@@ -134,13 +141,18 @@
     // Scrolls the box so that the row is in sight, and draws it.
     reveal(index) {
       if (index < 0 || index >= this.count) return;
-      const height = this.measure();
-      const head = this.table.tHead ? this.table.tHead.getBoundingClientRect().height : 0;
-      const top = this.bodyTop() + index * height;
-      const box = this.box;
-      if (top < box.scrollTop + head) box.scrollTop = Math.max(0, top - head);
-      else if (top + height > box.scrollTop + box.clientHeight)
-        box.scrollTop = top + height - box.clientHeight;
+      this.measureLayout();
+      const height = this.height();
+      const head = this.offset; // the sticky header stays over the first rows' place
+      const top = this.offset + index * height;
+      const view = this.view || GUESSED_VIEW;
+      let scrollTop = this.scrollTop;
+      if (top < scrollTop + head) scrollTop = Math.max(0, top - head);
+      else if (top + height > scrollTop + view) scrollTop = top + height - view;
+      if (scrollTop !== this.scrollTop) {
+        this.scrollTop = scrollTop;
+        this.box.scrollTop = scrollTop;
+      }
       const [first, last] = this.range();
       if (first !== this.first || last !== this.last || !this.rowElement(index)) this.refresh();
     }
