@@ -5,7 +5,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  launch, openPage, foreignRequests, enterRows, pasteInto, shownResult, traceJson,
+  launch, openPage, foreignRequests, enterRows, pasteInto, shownResult, traceJson, tableRows,
 } from './browser.mjs';
 
 let session;
@@ -157,6 +157,22 @@ test('Tab, Enter and «Добавить строку» move and grow the table l
   assert.deepEqual(await page.evaluate(() => window.App.Entry.rows), [['x', '2', '3'], ['', '', '9'], ['y', '', '']]);
   await page.click('#delete-row'); // the row of the focus, the third
   assert.deepEqual(await page.evaluate(() => window.App.Entry.rows), [['x', '2', '3'], ['', '', '9']]);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('at most 9999 elements, with the program\'s capacity message', async () => {
+  const { page, errors } = await openPage(session.browser);
+  const rows = (count) => Array.from({ length: count }, (_, i) => [`e${i + 1}`, String((i % 90) + 1), String((i % 70) + 1)]);
+  await enterRows(page, rows(10000));
+  const refused = await page.$eval('#table-message', (node) => node.textContent);
+  assert.match(refused, /Количество элементов не должно превышать 9999\. Таблица не изменилась\.$/);
+  assert.deepEqual(await tableRows(page), []);
+  await enterRows(page, rows(9999));
+  await page.waitForFunction(() => /^Рассчитано: 9999 элементов/.test(document.getElementById('status').textContent));
+  await page.click('#add-row');
+  assert.equal(await page.$eval('#table-message', (node) => node.textContent), 'Количество элементов не должно превышать 9999');
+  assert.equal((await tableRows(page)).length, 9999);
   assert.deepEqual(errors, []);
   await page.close();
 });
