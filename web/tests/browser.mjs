@@ -15,7 +15,8 @@ import puppeteer from 'puppeteer-core';
 export const REPO = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 export const PAGE_FILE = path.join(REPO, 'build/web/index.html');
 export const PAGE_URL = pathToFileURL(PAGE_FILE).href;
-export const TRACE = path.join(REPO, 'build/release/trace/johnson-trace');
+// make test hands over the johnson-trace of its own build.
+export const TRACE = process.env.JOHNSON_TRACE || path.join(REPO, 'build/release/trace/johnson-trace');
 
 // A browser with a profile of its own; close() ends it and removes the profile.
 export async function launch() {

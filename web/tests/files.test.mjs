@@ -130,3 +130,20 @@ test('a file that cannot be used: one clear message, the table kept, no console 
   assert.deepEqual(errors, []);
   await page.close();
 });
+
+test('the chart downloads as the SVG document and as a PNG drawn from it', async () => {
+  const { page, errors } = await openPage(session.browser);
+  const downloads = mkdtempSync(path.join(dir, 'chart-'));
+  const saved = await allowDownloads(page, downloads);
+  await enterRows(page, EXAMPLE);
+  await page.click('#download-svg');
+  const svg = (await saved('gantt.svg')).toString('utf8');
+  assert.match(svg, /<svg[^>]*width="1100" height="250"/);
+  assert.match(svg, /<title>Последовательность: Фрезерная, Ёлка, Токарная — общее время 11<\/title>/);
+  await page.click('#download-png');
+  const png = await saved('gantt.png');
+  assert.deepEqual([...png.subarray(1, 4)], [...Buffer.from('PNG')]);
+  assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [2200, 500]); // twice the chart's size
+  assert.deepEqual(errors, []);
+  await page.close();
+});

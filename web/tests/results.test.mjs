@@ -43,7 +43,7 @@ const CASES = [
     name: 'Cyrillic names and a name with a comma',
     rows: [['Токарная, 1', '4', '2'], ['Фрезерная', '1', '5'], ['Сверлильная', '3', '3']],
     expected: {
-      sequence: ['Фрезерная', 'Сверлильная', 'Токарная, 1'], makespan: 10, idle_b: 1, window_idle_b: 1,
+      sequence: ['Фрезерная', 'Сверлильная', 'Токарная, 1'], makespan: 11, idle_b: 1, window_idle_b: 1,
     },
   },
 ];
