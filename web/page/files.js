@@ -1,74 +1,78 @@
 // «Открыть файл…» reads the program's data.dat (Windows-1251) or a .csv table through the
 // calculation's own readers; «Сохранить data.dat» saves the table byte for byte as the desktop
 // input window writes it. A file that cannot be used leaves the table as it was, with one message.
-(function () {
-  'use strict';
-  const App = window.App;
-  const Entry = App.Entry;
-  const MAX_FILE = 64 * 1024 * 1024; // no table of 9999 elements comes near it
+(function() {
+'use strict';
+const App = window.App;
+const Entry = App.Entry;
+const MAX_FILE = 64 * 1024 * 1024;  // no table of 9999 elements comes near it
 
-  const picker = App.byId('file-input');
-  const openButton = App.byId('open-file');
+const picker = App.byId('file-input');
+const openButton = App.byId('open-file');
 
-  openButton.addEventListener('click', () => picker.click());
+openButton.addEventListener('click', () => picker.click());
 
-  // Parses a JSON answer of the calculation, or takes an object as it is.
-  App.answer = (value) => (typeof value === 'string' ? JSON.parse(value) : value);
+// Parses a JSON answer of the calculation, or takes an object as it is.
+App.answer = (value) => (typeof value === 'string' ? JSON.parse(value) : value);
 
-  App.openFile = async (file) => {
-    const name = file.name;
-    if (file.size > MAX_FILE) {
-      Entry.say('Файл «' + name + '» больше 64 МиБ: столько не бывает в таблице из 9999 элементов. ' +
-        'Таблица не изменилась.', 'error');
-      return false;
-    }
-    if (!App.J) {
-      Entry.say('Расчёт ещё загружается: откройте файл через секунду.', 'error');
-      return false;
-    }
-    let answer;
-    try {
-      const bytes = new Uint8Array(await file.arrayBuffer());
-      answer = App.answer(App.J.readFile(bytes, name));
-    } catch (error) {
-      answer = { error: error && error.message ? error.message : String(error) };
-    }
-    if (answer.error || !answer.rows) {
-      // The reader's messages name the file and the line themselves.
-      const reason = answer.error || 'нет таблицы';
-      const named = reason.startsWith('Файл «') ? reason : 'Файл «' + name + '» не открыт: ' + reason;
-      Entry.say(named.replace(/\.?$/, '. Таблица не изменилась.'), 'error');
-      return false;
-    }
-    if (answer.rows.length > App.MAX_ELEMENTS) {
-      Entry.say('Файл «' + name + '» не открыт: ' + App.CAPACITY_MESSAGE + '. Таблица не изменилась.', 'error');
-      return false;
-    }
-    Entry.setRows(answer.rows.map((fields) => fields.map(App.stripControls)));
-    Entry.say('Открыт файл «' + name + '»: ' + App.elements(answer.rows.length) + '.');
-    return true;
-  };
+App.openFile = async (file) => {
+  const name = file.name;
+  if (file.size > MAX_FILE) {
+    Entry.say(
+        'Файл «' + name + '» больше 64 МиБ: столько не бывает в таблице из 9999 элементов. ' +
+            'Таблица не изменилась.',
+        'error');
+    return false;
+  }
+  if (!App.J) {
+    Entry.say('Расчёт ещё загружается: откройте файл через секунду.', 'error');
+    return false;
+  }
+  let answer;
+  try {
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    answer = App.answer(App.J.readFile(bytes, name));
+  } catch (error) {
+    answer = {error: error && error.message ? error.message : String(error)};
+  }
+  if (answer.error || !answer.rows) {
+    // The reader's messages name the file and the line themselves.
+    const reason = answer.error || 'нет таблицы';
+    const named = reason.startsWith('Файл «') ? reason : 'Файл «' + name + '» не открыт: ' + reason;
+    Entry.say(named.replace(/\.?$/, '. Таблица не изменилась.'), 'error');
+    return false;
+  }
+  if (answer.rows.length > App.MAX_ELEMENTS) {
+    Entry.say(
+        'Файл «' + name + '» не открыт: ' + App.CAPACITY_MESSAGE + '. Таблица не изменилась.',
+        'error');
+    return false;
+  }
+  Entry.setRows(answer.rows.map((fields) => fields.map(App.stripControls)));
+  Entry.say('Открыт файл «' + name + '»: ' + App.elements(answer.rows.length) + '.');
+  return true;
+};
 
-  picker.addEventListener('change', () => {
-    const file = picker.files && picker.files[0];
-    picker.value = '';
-    if (file) App.openFile(file);
-  });
+picker.addEventListener('change', () => {
+  const file = picker.files && picker.files[0];
+  picker.value = '';
+  if (file) App.openFile(file);
+});
 
-  App.saveDataFile = () => {
-    if (!App.J) return;
-    if (Entry.filledRows().length === 0) {
-      Entry.say('В таблице нет элементов: сохранять нечего.', 'error');
-      return;
-    }
-    const answer = App.answer(App.J.saveDataFile(Entry.tableText()));
-    if (answer.error) {
-      Entry.say('data.dat не сохранён: ' + answer.error, 'error');
-      return;
-    }
-    App.download(new Uint8Array(answer.bytes), 'data.dat', 'application/octet-stream');
-    Entry.say('Таблица сохранена в data.dat.');
-  };
+App.saveDataFile = () => {
+  if (!App.J) return;
+  if (Entry.filledRows().length === 0) {
+    Entry.say('В таблице нет элементов: сохранять нечего.', 'error');
+    return;
+  }
+  const answer = App.answer(App.J.saveDataFile(Entry.tableText()));
+  if (answer.error) {
+    Entry.say('data.dat не сохранён: ' + answer.error, 'error');
+    return;
+  }
+  App.download(new Uint8Array(answer.bytes), 'data.dat', 'application/octet-stream');
+  Entry.say('Таблица сохранена в data.dat.');
+};
 
-  App.byId('save-file').addEventListener('click', App.saveDataFile);
+App.byId('save-file').addEventListener('click', App.saveDataFile);
 })();

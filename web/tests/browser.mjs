@@ -5,18 +5,19 @@
 //
 // For whoever wires the tests: run `make web` first (the page), then `node --test web/tests/`;
 // puppeteer-core comes from the lockfile. CHROMIUM overrides the browser's path.
-import { mkdtempSync, rmSync, readFileSync, writeFileSync, existsSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import {execFileSync} from 'node:child_process';
+import {existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
 import path from 'node:path';
-import { fileURLToPath, pathToFileURL } from 'node:url';
-import { execFileSync } from 'node:child_process';
+import {fileURLToPath, pathToFileURL} from 'node:url';
 import puppeteer from 'puppeteer-core';
 
 export const REPO = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 export const PAGE_FILE = path.join(REPO, 'build/web/index.html');
 export const PAGE_URL = pathToFileURL(PAGE_FILE).href;
 // make test hands over the johnson-trace of its own build.
-export const TRACE = process.env.JOHNSON_TRACE || path.join(REPO, 'build/release/trace/johnson-trace');
+export const TRACE =
+    process.env.JOHNSON_TRACE || path.join(REPO, 'build/release/trace/johnson-trace');
 
 // A browser with a profile of its own; close() ends it and removes the profile.
 export async function launch() {
@@ -40,16 +41,16 @@ export async function launch() {
     browser,
     async close() {
       await browser.close();
-      rmSync(profile, { recursive: true, force: true });
+      rmSync(profile, {recursive: true, force: true});
     },
   };
 }
 
 // Opens the page (with a fragment when given) and waits until the calculation has answered.
 // Returns the page with the lists of requests and errors that it keeps filling.
-export async function openPage(browser, { fragment = '', width = 1280, height = 800 } = {}) {
+export async function openPage(browser, {fragment = '', width = 1280, height = 800} = {}) {
   const page = await browser.newPage();
-  await page.setViewport({ width, height });
+  await page.setViewport({width, height});
   const requests = [];
   const errors = [];
   page.on('request', (request) => requests.push(request.url()));
@@ -57,29 +58,32 @@ export async function openPage(browser, { fragment = '', width = 1280, height = 
     if (message.type() === 'error') errors.push(message.text());
   });
   page.on('pageerror', (error) => errors.push(String(error)));
-  await page.goto(PAGE_URL + fragment, { waitUntil: 'load' });
-  await page.waitForFunction(() => !/Загрузка/.test(document.getElementById('status').textContent));
-  return { page, requests, errors };
+  await page.goto(PAGE_URL + fragment, {waitUntil: 'load'});
+  await page.waitForFunction(
+      () => !/Загрузка/.test(document.getElementById('status').textContent));
+  return {page, requests, errors};
 }
 
 // The requests that were not the page's own file (data: and blob: addresses are not requests
 // that leave the browser).
 export const foreignRequests = (requests) =>
-  requests.filter((url) => !url.startsWith(PAGE_URL) && !/^(data|blob):/.test(url));
+    requests.filter((url) => !url.startsWith(PAGE_URL) && !/^(data|blob):/.test(url));
 
 // Pastes text into a cell of «Элементы» as a clipboard paste would (row 1-based, col 0..2).
 export async function pasteInto(page, row, col, text) {
   await page.evaluate(
-    (row, col, text) => {
-      const input = document.querySelector(`#entry-table input[data-row="${row - 1}"][data-col="${col}"]`);
-      input.focus();
-      const data = new DataTransfer();
-      data.setData('text/plain', text);
-      input.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
-    },
-    row,
-    col,
-    text,
+      (row, col, text) => {
+        const input =
+            document.querySelector(`#entry-table input[data-row="${row - 1}"][data-col="${col}"]`);
+        input.focus();
+        const data = new DataTransfer();
+        data.setData('text/plain', text);
+        input.dispatchEvent(
+            new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true}));
+      },
+      row,
+      col,
+      text,
   );
   await settled(page);
 }
@@ -87,7 +91,7 @@ export async function pasteInto(page, row, col, text) {
 // Waits until the page has calculated what it was given (no calculation pending).
 export async function settled(page) {
   await page.evaluate(
-    () => new Promise((resolve) => setTimeout(() => requestAnimationFrame(() => resolve()), 80)),
+      () => new Promise((resolve) => setTimeout(() => requestAnimationFrame(() => resolve()), 80)),
   );
 }
 
@@ -124,20 +128,21 @@ export function traceJson(rows, check) {
   const dir = mkdtempSync(path.join(tmpdir(), 'johnson-web-trace-'));
   try {
     const file = path.join(dir, 'data.csv');
-    const csv = rows.map((row) => row.map((f) => `"${f.replace(/"/g, '""')}"`).join(';')).join('\n');
+    const csv =
+        rows.map((row) => row.map((f) => `"${f.replace(/"/g, '""')}"`).join(';')).join('\n');
     writeFileSync(file, csv + '\n');
     const args = ['--json', file];
     if (check) args.unshift('--check', check);
-    return JSON.parse(execFileSync(TRACE, args, { encoding: 'utf8' }));
+    return JSON.parse(execFileSync(TRACE, args, {encoding: 'utf8'}));
   } finally {
-    rmSync(dir, { recursive: true, force: true });
+    rmSync(dir, {recursive: true, force: true});
   }
 }
 
 // Lets the page save downloads into dir; returns a function waiting for a file there.
 export async function allowDownloads(page, dir) {
   const session = await page.createCDPSession();
-  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: dir });
+  await session.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: dir});
   return async (name, timeout = 5000) => {
     const file = path.join(dir, name);
     const end = Date.now() + timeout;

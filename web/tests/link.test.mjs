@@ -1,8 +1,9 @@
 // The address carries the table: its fragment follows the table, «Скопировать ссылку» copies it,
 // opening it restores the table; a table too big for a link, or a damaged link, says so.
-import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, openPage, enterRows, tableRows, shownResult, settled, foreignRequests } from './browser.mjs';
+import {after, before, test} from 'node:test';
+
+import {enterRows, foreignRequests, launch, openPage, settled, shownResult, tableRows} from './browser.mjs';
 
 let session;
 before(async () => (session = await launch()));
@@ -22,11 +23,12 @@ test('the link round trip: the fragment restores the table and its results', asy
   await first.page.click('#copy-link');
   await settled(first.page);
   const said = await first.page.$eval('#table-message', (node) => node.textContent);
-  assert.match(said, /^Ссылка скопирована|^Скопировать не удалось/);
+  assert.match(
+      said, /^Ссылка скопирована|^Скопировать не удалось/);
   const expected = await shownResult(first.page);
   await first.page.close();
 
-  const second = await openPage(session.browser, { fragment });
+  const second = await openPage(session.browser, {fragment});
   await settled(second.page);
   assert.deepEqual(await tableRows(second.page), ROWS);
   assert.deepEqual(await shownResult(second.page), expected);
@@ -41,23 +43,27 @@ test('the link round trip: the fragment restores the table and its results', asy
 });
 
 test('a table too big for a link is not put into the address, and the file is offered', async () => {
-  const { page, errors } = await openPage(session.browser);
-  const rows = Array.from({ length: 600 }, (_, i) => [`Элемент номер ${i + 1}`, String(i % 50), String((i * 7) % 40)]);
+  const {page, errors} = await openPage(session.browser);
+  const rows = Array.from(
+      {length: 600}, (_, i) => [`Элемент номер ${i + 1}`, String(i % 50), String((i * 7) % 40)]);
   await enterRows(page, rows);
   await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 300)));
   assert.equal(await fragmentOf(page), '');
   await page.click('#copy-link');
   const said = await page.$eval('#table-message', (node) => node.textContent);
-  assert.match(said, /^Таблица слишком велика для ссылки .*«Сохранить data\.dat»/);
+  assert.match(
+      said,
+      /^Таблица слишком велика для ссылки .*«Сохранить data\.dat»/);
   assert.deepEqual(errors, []);
   await page.close();
 });
 
 test('a damaged link says so and leaves an empty table, without a console error', async () => {
   for (const fragment of ['#t=%%%', '#t=AAAA', '#t=____', '#something-else']) {
-    const { page, errors } = await openPage(session.browser, { fragment });
-    assert.equal(await page.$eval('#table-message', (node) => node.textContent),
-      'Ссылка повреждена: таблицу из неё не прочитать.', fragment);
+    const {page, errors} = await openPage(session.browser, {fragment});
+    assert.equal(
+        await page.$eval('#table-message', (node) => node.textContent),
+        'Ссылка повреждена: таблицу из неё не прочитать.', fragment);
     assert.deepEqual(await tableRows(page), [], fragment);
     assert.deepEqual(errors, [], fragment);
     await page.close();
