@@ -206,3 +206,18 @@ test('at most 9999 elements, with the program\'s capacity message', async () => 
   assert.deepEqual(errors, []);
   await page.close();
 });
+
+test(
+    'on a phone\'s 390 px nothing overflows sideways: the tables scroll in their own boxes',
+    async () => {
+      const {page} = await openPage(session.browser, {width: 390, height: 844});
+      await enterRows(page, [
+        ['Очень длинное имя элемента без пробелов_____________________', '3', '6'], ...CASES[0].rows
+      ]);
+      await page.type('#own-text', '#1, a, b, c, d');
+      await page.click('#step-forward');
+      const widths = await page.evaluate(
+          () => [document.documentElement.scrollWidth, document.body.scrollWidth]);
+      assert.deepEqual(widths, [390, 390]);
+      await page.close();
+    });
