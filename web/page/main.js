@@ -38,10 +38,9 @@ function schedule() {
   const wait = Math.max(5, lastEnd + Math.min(500, lastCost) - performance.now());
   timer = setTimeout(calculate, wait);
 }
-App.calculateNow = () => {
-  clearTimeout(timer);
-  calculate();
-};
+
+// Whether a change is still waiting for its calculation (the tests and benchmarks wait on it).
+App.calculationPending = () => timer !== 0;
 
 let linkTimer = 0;
 Entry.onChange(() => {

@@ -88,11 +88,11 @@ export async function pasteInto(page, row, col, text) {
   await settled(page);
 }
 
-// Waits until the page has calculated what it was given (no calculation pending).
+// Waits until the page has calculated what it was given and drawn it (the chart included).
 export async function settled(page) {
+  await page.waitForFunction(() => !window.App.calculationPending(), {timeout: 30000});
   await page.evaluate(
-      () => new Promise((resolve) => setTimeout(() => requestAnimationFrame(() => resolve()), 80)),
-  );
+      () => new Promise((resolve) => setTimeout(() => requestAnimationFrame(() => resolve()), 20)));
 }
 
 // What the page shows as its result.
