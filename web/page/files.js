@@ -6,6 +6,7 @@
 const App = window.App;
 const Entry = App.Entry;
 const MAX_FILE = 64 * 1024 * 1024;  // no table of 9999 elements comes near it
+const BIG_FILE = 4 * 1024 * 1024;   // from here on, a message while it is read
 
 const picker = App.byId('file-input');
 const openButton = App.byId('open-file');
@@ -31,6 +32,11 @@ App.openFile = async (file) => {
   let answer;
   try {
     const bytes = new Uint8Array(await file.arrayBuffer());
+    if (bytes.length > BIG_FILE) {
+      // Reading a big file takes a moment: the message is painted before it starts.
+      Entry.say('Читается файл «' + name + '»…');
+      await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+    }
     answer = App.answer(App.J.readFile(bytes, name));
   } catch (error) {
     answer = {error: error && error.message ? error.message : String(error)};

@@ -44,7 +44,9 @@ async function openFile(page, file) {
   const before = await page.$eval('#table-message', (node) => node.textContent);
   await input.uploadFile(file);
   await page.waitForFunction(
-      (before) => document.getElementById('table-message').textContent !== before,
+      (before) =>
+          (document.getElementById('table-message').textContent !== before &&
+           !/^Читается/.test(document.getElementById('table-message').textContent)),
       {timeout: 10000},
       before,
   );
