@@ -137,6 +137,12 @@ test(
       assert.match(
           await verdictOf(page),
           /Порядок оптимален, хотя отличается от порядка правила: первое отличие — место 1\.$/);
+      // Dragging b onto the first item puts it first.
+      await page.setDragInterception(true);
+      const items = await page.$$('#own-list li');
+      await items[3].dragAndDrop(items[0]);
+      await settled(page);
+      assert.equal(await page.$eval('#own-text', (field) => field.value), 'b, a, c, d');
       // An order that does not match the table: the check's own message, the field marked.
       await page.$eval('#own-text', (field) => (field.value = ''));
       await page.type('#own-text', 'a, a, x');
