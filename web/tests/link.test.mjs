@@ -20,11 +20,18 @@ test('the link round trip: the fragment restores the table and its results', asy
   await waitForFragment(first.page);
   const fragment = await fragmentOf(first.page);
   assert.match(fragment, /^#t=[A-Za-z0-9_-]+$/);
+  // «Скопировать ссылку» puts the address, fragment and all, on the clipboard.
+  const cdp = await first.page.createCDPSession();
+  await cdp.send('Browser.grantPermissions', {permissions: ['clipboardReadWrite']});
   await first.page.click('#copy-link');
   await settled(first.page);
-  const said = await first.page.$eval('#table-message', (node) => node.textContent);
   assert.match(
-      said, /^Ссылка скопирована|^Скопировать не удалось/);
+      await first.page.$eval('#table-message', (node) => node.textContent),
+      /^Ссылка скопирована/);
+  assert.equal(
+      await first.page.evaluate(() => navigator.clipboard.readText()),
+      await first.page.evaluate(() => location.href));
+  assert.ok((await first.page.evaluate(() => location.href)).endsWith(fragment));
   const expected = await shownResult(first.page);
   await first.page.close();
 
