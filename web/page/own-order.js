@@ -192,7 +192,7 @@ function showVerdict(report, answer) {
   }
   const check = report.check;
   const departure = check.first_departure;
-  let words = check.makespan === null ? 'Порядок принят. ' + (report.schedule_error || '') + ' ' :
+  let words = check.makespan === null ? (report.schedule_error || 'Общего времени нет') + '. ' :
                                         'Общее время обработки: ' + check.makespan +
           ' ед. времени, оптимум — ' + check.optimum + '. ';
   if (departure === null)

@@ -90,9 +90,11 @@ Results.show = (answer) => {
   } else {
     showReport(report);
     showSections(true);
+    const total =
+        report.makespan === null ? '' : ', общее время обработки ' + units(report.makespan);
     setStatus(
-        'Рассчитано: ' + App.elements(report.count) + ', общее время обработки ' +
-        units(report.makespan) + ', время простоя процесса В ' + units(report.window_idle_b) + '.');
+        'Рассчитано: ' + App.elements(report.count) + total + ', время простоя процесса В ' +
+        units(report.window_idle_b) + '.');
   }
   App.emit('report', report, answer);
 };
@@ -101,8 +103,7 @@ function showReport(report) {
   App.byId('sequence').textContent = report.sequence.map((place) => place.name).join(' → ');
   App.byId('makespan').textContent = units(report.makespan);
   App.byId('window-idle').textContent = units(report.window_idle_b);
-  App.byId('timeline-idle').textContent =
-      report.idle_b === null ? report.schedule_error || '—' : units(report.idle_b);
+  App.byId('timeline-idle').textContent = units(report.idle_b);
   App.byId('idle-note').textContent = report.idle_note || report.schedule_error || '';
   App.byId('schedule-error').textContent = report.schedule_error || '';
   scheduleRows.setCount(report.schedule ? report.schedule.length : 0);
@@ -155,9 +156,16 @@ Results.placeChart = (box, svgText, prefix) => {
 
 // The chart follows the figures in a task of its own, so a keystroke's figures come first.
 let chartTask = 0;
-App.on('report', () => {
+App.on('report', (report) => {
   clearTimeout(chartTask);
-  chartTask = setTimeout(() => Results.placeChart(App.byId('chart-box'), Results.svg, 'gantt'), 0);
+  const box = App.byId('chart-box');
+  App.byId('download-svg').disabled = App.byId('download-png').disabled = !Results.svg;
+  if (!Results.svg) {
+    // No time line (a negative time): the chart's place says why.
+    box.textContent = report ? report.schedule_error || '' : '';
+    return;
+  }
+  chartTask = setTimeout(() => Results.placeChart(box, Results.svg, 'gantt'), 0);
 });
 
 App.byId('download-svg').addEventListener('click', () => {
