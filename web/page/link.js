@@ -8,7 +8,9 @@ const App = window.App;
 const Entry = App.Entry;
 const PREFIX = 't=';
 const MAX_FRAGMENT = 8000;
-App.MAX_FRAGMENT = MAX_FRAGMENT;
+const TOO_BIG = 'Таблица слишком велика для ссылки (адрес вышел бы длиннее ' + MAX_FRAGMENT +
+    ' знаков): адрес её не несёт. Чтобы передать таблицу, сохраните её кнопкой «Сохранить data.dat».';
+App.byId('link-note').textContent = TOO_BIG;
 
 const toBase64Url = (bytes) => {
   let binary = '';
@@ -53,6 +55,7 @@ App.linkTooBig = false;
 App.updateLink = () => {
   const fragment = App.encodeRows(Entry.filledRows());
   App.linkTooBig = fragment === null;
+  App.byId('link-note').hidden = !App.linkTooBig;
   const wanted = fragment || '';
   if (wanted === written) return;
   written = wanted;
@@ -86,10 +89,7 @@ copyButton.addEventListener('click', async () => {
     return;
   }
   if (App.linkTooBig) {
-    Entry.say(
-        'Таблица слишком велика для ссылки (больше ' + MAX_FRAGMENT +
-            ' знаков в адресе): сохраните её в файл кнопкой «Сохранить data.dat».',
-        'error');
+    Entry.say(TOO_BIG, 'error');
     return;
   }
   const address = location.href;

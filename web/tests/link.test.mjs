@@ -56,6 +56,7 @@ test('a table too big for a link is not put into the address, and the file is of
   await enterRows(page, rows);
   await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 300)));
   assert.equal(await fragmentOf(page), '');
+  assert.equal(await page.$eval('#link-note', (note) => note.hidden), false);
   await page.click('#copy-link');
   const said = await page.$eval('#table-message', (node) => node.textContent);
   assert.match(
