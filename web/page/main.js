@@ -30,12 +30,12 @@ function calculate() {
   App.Results.show(answer);
 }
 
-// A short pause lets a burst of keystrokes make one calculation. After a slow calculation
-// (a long table) the next one waits as long again, so typing never queues up calculations and
-// the page stays responsive between them.
+// The calculation runs in the next task, so the changes of one event make one calculation.
+// After a slow calculation (a long table) the next one waits as long again, so typing never
+// queues up calculations and the page stays responsive between them.
 function schedule() {
   clearTimeout(timer);
-  const wait = Math.max(5, lastEnd + Math.min(500, lastCost) - performance.now());
+  const wait = Math.max(0, lastEnd + Math.min(500, lastCost) - performance.now());
   timer = setTimeout(calculate, wait);
 }
 

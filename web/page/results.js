@@ -99,8 +99,31 @@ Results.show = (answer) => {
   App.emit('report', report, answer);
 };
 
+// The sequence as text; a long one in blocks that the browser lays out only when scrolled to,
+// so that a keystroke in a table of 9999 elements does not wait for the layout of all the names.
+const SEQUENCE_BLOCK = 200;
+let shownSequence = '';
+function showSequence(names) {
+  const text = names.join(' → ');
+  if (text === shownSequence) return;
+  shownSequence = text;
+  const box = App.byId('sequence');
+  if (names.length <= SEQUENCE_BLOCK) {
+    box.textContent = text;
+    return;
+  }
+  const blocks = document.createDocumentFragment();
+  for (let i = 0; i < names.length; i += SEQUENCE_BLOCK) {
+    const more = i + SEQUENCE_BLOCK < names.length;
+    blocks.appendChild(App.el(
+        'div', 'sequence-block',
+        names.slice(i, i + SEQUENCE_BLOCK).join(' → ') + (more ? ' →' : '')));
+  }
+  box.replaceChildren(blocks);
+}
+
 function showReport(report) {
-  App.byId('sequence').textContent = report.sequence.map((place) => place.name).join(' → ');
+  showSequence(report.sequence.map((place) => place.name));
   App.byId('makespan').textContent = units(report.makespan);
   App.byId('window-idle').textContent = units(report.window_idle_b);
   App.byId('timeline-idle').textContent = units(report.idle_b);
@@ -154,18 +177,20 @@ Results.placeChart = (box, svgText, prefix) => {
   box.replaceChildren(document.importNode(svg, true));
 };
 
-// The chart follows the figures in a task of its own, so a keystroke's figures come first.
-let chartTask = 0;
+// The chart: its SVG is bounded (short operations merge into runs), so it is placed at once,
+// and only when it changed.
+let shownChart = null;
 App.on('report', (report) => {
-  clearTimeout(chartTask);
   const box = App.byId('chart-box');
   App.byId('download-svg').disabled = App.byId('download-png').disabled = !Results.svg;
+  if (Results.svg === shownChart) return;
+  shownChart = Results.svg;
   if (!Results.svg) {
     // No time line (a negative time): the chart's place says why.
     box.textContent = report ? report.schedule_error || '' : '';
     return;
   }
-  chartTask = setTimeout(() => Results.placeChart(box, Results.svg, 'gantt'), 0);
+  Results.placeChart(box, Results.svg, 'gantt');
 });
 
 App.byId('download-svg').addEventListener('click', () => {
