@@ -43,8 +43,9 @@ function showCellErrors(errors) {
     const id = 'cell-error-' + error.row + '-' + error.field;
     if (i < SHOWN_ERRORS) {
       const line = App.el('p');
-      line.id = id;
-      line.textContent = error.message + ' ';  // it names the row and the column
+      const text = App.el('span', '', error.message);  // it names the row and the column
+      text.id = id;                                    // the cell's description
+      line.append(text, ' ');
       const go = App.el('button', '', 'Перейти к строке ' + error.row);
       go.type = 'button';
       go.addEventListener('click', () => Entry.focusCell(row, col));

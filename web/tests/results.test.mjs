@@ -109,7 +109,7 @@ test('a cell that is not an integer is marked and named instead of stale figures
       }));
   assert.equal(invalid.invalid, 'true');
   assert.match(
-      invalid.message, /^Строка 2, «Время А»: '5,5' is not a valid integer value/);
+      invalid.message, /^Строка 2, «Время А»: '5,5' is not a valid integer value$/);
   const shown = await shownResult(page);
   assert.equal(shown.resultsShown, false);
   assert.match(
