@@ -78,11 +78,8 @@ Results.show = (answer) => {
     const first = answer.cell_errors[0];
     const more = answer.cell_errors.length - 1;
     setStatus(
-        'Исправьте ячейку. ' + first.message +
-            (more > 0 ?
-                 ' (и ещё ' + more + ' ' + App.plural(more, 'ячейку', 'ячейки', 'ячеек') + ')' :
-                 '') +
-            '.',
+        'Исправьте ячейку. ' + first.message + '.' +
+            (more > 0 ? ' Ещё ячеек с ошибкой: ' + more + '.' : ''),
         'error');
     showSections(false);
   } else if (!report) {
