@@ -52,9 +52,7 @@ function decorate(index, tr) {
       input.removeAttribute('aria-describedby');
     }
     input.parentElement.classList.toggle(
-        'pick',
-        index === Entry.marks.pickRow && col === Entry.marks.pickCol,
-    );
+        'pick', index === Entry.marks.pickRow && col === Entry.marks.pickCol);
   });
 }
 

@@ -16,7 +16,7 @@ openButton.addEventListener('click', () => picker.click());
 // Parses a JSON answer of the calculation, or takes an object as it is.
 App.answer = (value) => (typeof value === 'string' ? JSON.parse(value) : value);
 
-App.openFile = async (file) => {
+async function openFile(file) {
   const name = file.name;
   if (file.size > MAX_FILE) {
     Entry.say(
@@ -57,15 +57,15 @@ App.openFile = async (file) => {
   Entry.setRows(answer.rows.map((fields) => fields.map(App.stripControls)));
   Entry.say('Открыт файл «' + name + '»: ' + App.elements(answer.rows.length) + '.');
   return true;
-};
+}
 
 picker.addEventListener('change', () => {
   const file = picker.files && picker.files[0];
   picker.value = '';
-  if (file) App.openFile(file);
+  if (file) openFile(file);
 });
 
-App.saveDataFile = () => {
+function saveDataFile() {
   if (!App.J) return;
   if (Entry.filledRows().length === 0) {
     Entry.say('В таблице нет элементов: сохранять нечего.', 'error');
@@ -78,7 +78,7 @@ App.saveDataFile = () => {
   }
   App.download(new Uint8Array(answer.bytes), 'data.dat', 'application/octet-stream');
   Entry.say('Таблица сохранена в data.dat.');
-};
+}
 
-App.byId('save-file').addEventListener('click', App.saveDataFile);
+App.byId('save-file').addEventListener('click', saveDataFile);
 })();

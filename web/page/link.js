@@ -27,33 +27,31 @@ const fromBase64Url = (text) => {
 };
 
 // The fragment for the rows, or null when it would be too long for a link.
-App.encodeRows = (rows) => {
+function encodeRows(rows) {
   if (rows.length === 0) return '';
   const tsv = rows.map((row) => row.join('\t')).join('\n');
   const bytes = new TextEncoder().encode(tsv);
   if (PREFIX.length + Math.ceil((bytes.length * 4) / 3) > MAX_FRAGMENT) return null;
   return PREFIX + toBase64Url(bytes);
-};
+}
 
 // The rows of a fragment; throws when the fragment is not one of ours or is damaged.
-App.decodeRows = (fragment) => {
+function decodeRows(fragment) {
   if (!fragment.startsWith(PREFIX)) throw new Error('not a table');
-  const text = new TextDecoder('utf-8', {fatal: true})
-                   .decode(
-                       fromBase64Url(fragment.slice(PREFIX.length)),
-                   );
+  const bytes = fromBase64Url(fragment.slice(PREFIX.length));
+  const text = new TextDecoder('utf-8', {fatal: true}).decode(bytes);
   const rows = text.split('\n').map((line) => line.split('\t').map(App.stripControls));
   if (rows.length > App.MAX_ELEMENTS || rows.some((row) => row.length !== 3))
     throw new Error('not a table');
   return rows;
-};
+}
 
 let written = location.hash.slice(1);
 App.linkTooBig = false;
 
 // Keeps the address in step with the table (replacing the entry, not adding to the history).
 App.updateLink = () => {
-  const fragment = App.encodeRows(Entry.filledRows());
+  const fragment = encodeRows(Entry.filledRows());
   App.linkTooBig = fragment === null;
   App.byId('link-note').hidden = !App.linkTooBig;
   const wanted = fragment || '';
@@ -69,7 +67,7 @@ App.restoreFromLink = () => {
   if (!fragment) return false;
   written = fragment;
   try {
-    Entry.setRows(App.decodeRows(decodeURIComponent(fragment)));
+    Entry.setRows(decodeRows(decodeURIComponent(fragment)));
     return true;
   } catch (error) {
     Entry.say('Ссылка повреждена: таблицу из неё не прочитать.', 'error');

@@ -149,7 +149,6 @@ const scheduleRows = new App.VirtualRows({
     });
   },
 });
-Results.scheduleRows = scheduleRows;
 
 // Puts a chart's SVG text into a box as inline SVG, its ids made unique with prefix; the title
 // names it, the description says where its numbers are in text.

@@ -71,20 +71,15 @@ export const foreignRequests = (requests) =>
 
 // Pastes text into a cell of «Элементы» as a clipboard paste would (row 1-based, col 0..2).
 export async function pasteInto(page, row, col, text) {
-  await page.evaluate(
-      (row, col, text) => {
-        const input =
-            document.querySelector(`#entry-table input[data-row="${row - 1}"][data-col="${col}"]`);
-        input.focus();
-        const data = new DataTransfer();
-        data.setData('text/plain', text);
-        input.dispatchEvent(
-            new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true}));
-      },
-      row,
-      col,
-      text,
-  );
+  await page.evaluate((row, col, text) => {
+    const input =
+        document.querySelector(`#entry-table input[data-row="${row - 1}"][data-col="${col}"]`);
+    input.focus();
+    const data = new DataTransfer();
+    data.setData('text/plain', text);
+    input.dispatchEvent(
+        new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true}));
+  }, row, col, text);
   await settled(page);
 }
 

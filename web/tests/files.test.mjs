@@ -22,18 +22,15 @@ after(async () => {
 
 // Windows-1251 for the Latin letters, digits and the Russian alphabet used here.
 function cp1251(text) {
-  return Buffer.from(
-      Array.from(
-          text,
-          (ch) => {
-            const code = ch.codePointAt(0);
-            if (code < 0x80) return code;
-            if (code >= 0x410 && code <= 0x44f) return code - 0x410 + 0xc0;
-            if (code === 0x401) return 0xa8;
-            if (code === 0x451) return 0xb8;
-            throw new Error(`not in the test's code page: ${ch}`);
-          }),
-  );
+  const byte = (ch) => {
+    const code = ch.codePointAt(0);
+    if (code < 0x80) return code;
+    if (code >= 0x410 && code <= 0x44f) return code - 0x410 + 0xc0;
+    if (code === 0x401) return 0xa8;
+    if (code === 0x451) return 0xb8;
+    throw new Error(`not in the test's code page: ${ch}`);
+  };
+  return Buffer.from(Array.from(text, byte));
 }
 const dataFile = (rows) => cp1251(rows.flat().map((line) => line + '\r\n').join(''));
 
@@ -47,9 +44,7 @@ async function openFile(page, file) {
       (before) =>
           (document.getElementById('table-message').textContent !== before &&
            !/^Читается/.test(document.getElementById('table-message').textContent)),
-      {timeout: 10000},
-      before,
-  );
+      {timeout: 10000}, before);
   await settled(page);
   return page.$eval(
       '#table-message',
