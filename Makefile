@@ -44,13 +44,14 @@ web: deps
 	@echo "The page: $(WEB_PAGE) ($$(stat -c %s $(WEB_PAGE)) bytes)"
 
 # The browser tests: puppeteer-core from the lockfile, driving Debian's chromium headless.
+# They compare the page with the johnson-trace of the test build.
 web-tests: web node_modules/.package-lock.json
-	node --test web/tests/
+	JOHNSON_TRACE=$(TESTING)/trace/johnson-trace node --test web/tests/
 
 node_modules/.package-lock.json: package.json package-lock.json
 	npm ci --no-audit --no-fund
 
-bench: deps
+bench: deps web node_modules/.package-lock.json
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DJOHNSON_BENCH=ON
 	cmake --build build/bench -j $(JOBS)
 	./scripts/run-benchmarks.sh build/bench

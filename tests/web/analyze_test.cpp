@@ -68,6 +68,17 @@ TEST(Analyze, ChartsComeWithTheTimeLineOnly) {
   EXPECT_NE(JsonMember(negative, "report", "text_report"), "null");
 }
 
+TEST(Analyze, WithoutTheTextReportTheRestIsTheSame) {
+  const std::string full = AnalyzeTable(PageTable(kExample), "#2, #1, #3, #4");
+  const std::string lean =
+      AnalyzeTable(PageTable(kExample), "#2, #1, #3, #4", AnalyzeOptions{.TextReport = false});
+  EXPECT_EQ(JsonMember(lean, "text_report", "svg"), "null");
+  EXPECT_NE(JsonMember(full, "text_report", "svg"), "null");
+  for (const auto& [key, next] : {std::pair{"report", "text_report"}, std::pair{"svg", "check_svg"},
+                                  std::pair{"check_svg", "check_error"}})
+    EXPECT_EQ(JsonMember(lean, key, next), JsonMember(full, key, next)) << key;
+}
+
 TEST(Analyze, AnOrderThatDoesNotMatchGivesTheChecksMessageAndTheReportWithoutIt) {
   const std::string answer = AnalyzeTable(PageTable(kTies), "a, a, x");
   EXPECT_EQ(answer.substr(answer.find("\"check_error\":")),

@@ -2,7 +2,8 @@
 
 #include <memory>
 #include <optional>
-#include <sstream>
+#include <ostream>
+#include <streambuf>
 
 #include "core/johnson.h"
 #include "core/schedule.h"
@@ -50,8 +51,38 @@ void AppendCellErrors(std::string& out, const std::vector<CellError>& errors) {
   out += ']';
 }
 
-// The chart of rows in this order; nothing with a negative time.
-std::optional<std::string> ChartOf(const ElementTable& table, const std::vector<int32_t>& rows) {
+// An output stream that appends to a string: the reports are written straight into the answer,
+// not into a stream's buffer first and copied from there (they run to megabytes).
+class AppendingBuffer : public std::streambuf {
+ public:
+  explicit AppendingBuffer(std::string& out) : out_(out) {}
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (c != traits_type::eof()) out_ += static_cast<char>(c);
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char* data, std::streamsize size) override {
+    out_.append(data, static_cast<size_t>(size));
+    return size;
+  }
+
+ private:
+  std::string& out_;
+};
+
+class AppendingStream : public std::ostream {
+ public:
+  explicit AppendingStream(std::string& out) : std::ostream(&buffer_), buffer_(out) {}
+
+ private:
+  AppendingBuffer buffer_;
+};
+
+// Appends the chart of rows in this order (all times 0 or more) as a JSON string.
+void AppendChart(std::string& out, std::string_view key, const ElementTable& table,
+                 const std::vector<int32_t>& rows, std::string& scratchText) {
+  AppendKey(out, key);
   auto scratch = std::make_unique<JohnsonTables>();
   std::vector<std::string_view> names;
   names.reserve(rows.size());
@@ -63,20 +94,16 @@ std::optional<std::string> ChartOf(const ElementTable& table, const std::vector<
     scratch->SeqB[position] = table.TimeB[index];
     names.push_back(table.Names[index]);
   }
-  if (FirstNegativeTimePosition(position, *scratch) != 0) return std::nullopt;
-  std::ostringstream svg;
+  scratchText.clear();
+  AppendingStream svg(scratchText);
   WriteGanttSvg(svg, ScheduleSequence(position, *scratch), names);
-  return std::move(svg).str();
-}
-
-std::string WithoutFinalNewline(std::string text) {
-  if (!text.empty() && text.back() == '\n') text.pop_back();
-  return text;
+  AppendJsonString(out, scratchText);
 }
 
 }  // namespace
 
-std::string AnalyzeTable(std::string_view table, std::string_view check) {
+std::string AnalyzeTable(std::string_view table, std::string_view check,
+                         AnalyzeOptions analyzeOptions) {
   TableElements converted = ConvertRows(SplitTable(table));
   const int32_t count = converted.Elements.Count();
 
@@ -85,33 +112,56 @@ std::string AnalyzeTable(std::string_view table, std::string_view check) {
   const bool overCapacity = count > MaxElements;
   AppendOptionalString(out, "capacity_error",
                        overCapacity ? std::optional<std::string>(kCapacityMessage) : std::nullopt);
-
-  std::optional<std::string> report, textReport, svg, checkSvg, checkError;
-  if (converted.Errors.empty() && count > 0 && !overCapacity) {
-    const TraceAnalysis analysis = Analyse(std::move(converted.Elements));
-    ReportOptions options{.InputName = kInputName};
-    std::optional<HandCheck> hand;
-    if (!check.empty()) {
-      try {
-        hand = CheckSequence(analysis, MatchSequence(analysis.Elements, check));
-        options.Check = &*hand;
-      } catch (const InputError& e) {
-        checkError = e.Message();
-      }
-    }
-    std::ostringstream json, text;
-    WriteJsonReport(json, analysis, options);
-    WriteTextReport(text, analysis, options);
-    report = WithoutFinalNewline(std::move(json).str());
-    textReport = std::move(text).str();
-    if (analysis.TimeLine) svg = ChartOf(analysis.Elements, analysis.SequenceRows);
-    if (hand && analysis.TimeLine) checkSvg = ChartOf(analysis.Elements, hand->Rows);
+  if (!converted.Errors.empty() || count == 0 || overCapacity) {
+    out += R"(,"report":null,"text_report":null,"svg":null,"check_svg":null,"check_error":null})";
+    return out;
   }
+
+  const TraceAnalysis analysis = Analyse(std::move(converted.Elements));
+  ReportOptions options{.InputName = kInputName};
+  std::optional<HandCheck> hand;
+  std::optional<std::string> checkError;
+  if (!check.empty()) {
+    try {
+      hand = CheckSequence(analysis, MatchSequence(analysis.Elements, check));
+      options.Check = &*hand;
+    } catch (const InputError& e) {
+      checkError = e.Message();
+    }
+  }
+  // The answer runs to about 600 bytes an element, and 400 more with the text report: room at
+  // once rather than copies as it grows.
+  out.reserve(out.size() + static_cast<size_t>(count) * (analyzeOptions.TextReport ? 1000 : 600));
   AppendKey(out, "report");
-  out += report ? *report : "null";
-  AppendOptionalString(out, "text_report", textReport);
-  AppendOptionalString(out, "svg", svg);
-  AppendOptionalString(out, "check_svg", checkSvg);
+  {
+    AppendingStream json(out);
+    WriteJsonReport(json, analysis, options);
+  }
+  if (out.back() == '\n') out.pop_back();
+
+  std::string scratchText;
+  scratchText.reserve(analyzeOptions.TextReport ? static_cast<size_t>(count) * 420 : 0);
+  AppendKey(out, "text_report");
+  if (analyzeOptions.TextReport) {
+    AppendingStream text(scratchText);
+    WriteTextReport(text, analysis, options);
+    AppendJsonString(out, scratchText);
+  } else {
+    out += "null";
+  }
+
+  if (analysis.TimeLine) {
+    AppendChart(out, "svg", analysis.Elements, analysis.SequenceRows, scratchText);
+  } else {
+    AppendKey(out, "svg");
+    out += "null";
+  }
+  if (hand && analysis.TimeLine) {
+    AppendChart(out, "check_svg", analysis.Elements, hand->Rows, scratchText);
+  } else {
+    AppendKey(out, "check_svg");
+    out += "null";
+  }
   AppendOptionalString(out, "check_error", checkError);
   out += '}';
   return out;

@@ -13,8 +13,16 @@ namespace {
 
 using emscripten::val;
 
-std::string Analyze(const std::string& table, const std::string& check) {
-  return AnalyzeTable(table, check);
+// Texts cross between JavaScript and this module through the browser's own encoder and decoder:
+// an answer runs to megabytes, which embind's conversion of std::string would walk byte by byte
+// in JavaScript (twice) around the decoding.
+
+// A UTF-8 answer as a JavaScript string, decoded straight from this module's memory.
+val ToJsString(const std::string& utf8) {
+  static const val decoder = val::global("TextDecoder").new_(std::string("utf-8"));
+  return decoder.call<val>(
+      "decode", val(emscripten::typed_memory_view(utf8.size(),
+                                                  reinterpret_cast<const uint8_t*>(utf8.data()))));
 }
 
 // A Uint8Array's bytes in a string of this module's memory.
@@ -25,23 +33,40 @@ std::string CopyBytes(const val& bytes) {
   return copy;
 }
 
+// A JavaScript string as UTF-8, made by the browser's own encoder.
+std::string FromJsString(const val& text) {
+  static const val encoder = val::global("TextEncoder").new_();
+  return CopyBytes(encoder.call<val>("encode", text));
+}
+
+val Analyze(const val& table, const val& check) {
+  return ToJsString(AnalyzeTable(FromJsString(table), FromJsString(check)));
+}
+
+// analyze(table, check, {textReport: false}): embind tells the two forms by their argument count.
+val AnalyzeWithOptions(const val& table, const val& check, const val& options) {
+  AnalyzeOptions chosen;
+  if (!options.isNull() && !options.isUndefined() && options["textReport"].isFalse())
+    chosen.TextReport = false;
+  return ToJsString(AnalyzeTable(FromJsString(table), FromJsString(check), chosen));
+}
+
 // bytes: a Uint8Array. Its size is looked at before anything is copied.
-std::string ReadFile(const val& bytes, const std::string& file_name) {
+val ReadFile(const val& bytes, const std::string& file_name) {
   if (bytes["length"].as<double>() > static_cast<double>(kMaxPageInputBytes))
-    return OversizedFileRows(file_name);
-  return ReadFileRows(CopyBytes(bytes), file_name);
+    return ToJsString(OversizedFileRows(file_name));
+  return ToJsString(ReadFileRows(CopyBytes(bytes), file_name));
 }
 
-// text: a string. Its length in UTF-16 units is a lower bound of its UTF-8 bytes. The browser's
-// own encoder makes the UTF-8, many times faster than a conversion character by character.
-std::string ParsePaste(const val& text) {
+// text: a string. Its length in UTF-16 units is a lower bound of its UTF-8 bytes.
+val ParsePaste(const val& text) {
   if (text["length"].as<double>() > static_cast<double>(kMaxPasteBytes))
-    return OversizedPasteRows();
-  return ParsePasteRows(CopyBytes(val::global("TextEncoder").new_().call<val>("encode", text)));
+    return ToJsString(OversizedPasteRows());
+  return ToJsString(ParsePasteRows(FromJsString(text)));
 }
 
-val SaveDataFile(const std::string& table) {
-  const SavedDataFile saved = EncodeDataFile(table);
+val SaveDataFile(const val& table) {
+  const SavedDataFile saved = EncodeDataFile(FromJsString(table));
   val result = val::object();
   if (saved.Error.empty()) {
     const val view(emscripten::typed_memory_view(
@@ -59,6 +84,7 @@ val SaveDataFile(const std::string& table) {
 
 EMSCRIPTEN_BINDINGS(johnson) {
   emscripten::function("analyze", &Analyze);
+  emscripten::function("analyze", &AnalyzeWithOptions);
   emscripten::function("readFile", &ReadFile);
   emscripten::function("parsePaste", &ParsePaste);
   emscripten::function("saveDataFile", &SaveDataFile);

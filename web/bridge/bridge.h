@@ -20,6 +20,9 @@
 //     report and text_report are null when a cell is wrong, N is 0 or over 9999; the charts are
 //     null with a negative time; check_error is set (and report has no check) when the order
 //     cannot be matched to the table.
+//   J.analyze(table, check, {textReport: false}) -> the same with "text_report": null: a page
+//     that does not show the text report saves its making and its passing (4 MB at 9999
+//     elements, some 40% of the answer).
 //
 //   J.readFile(bytes /* Uint8Array */, fileName) -> JSON {"rows": [[name, a, b], ...],
 //     "error": null | message}
@@ -50,7 +53,12 @@ inline constexpr size_t kMaxPageInputBytes = size_t{64} << 20;
 inline constexpr size_t kMaxPasteBytes = size_t{16} << 20;
 inline constexpr size_t kMaxFieldCharacters = 32767;
 
-std::string AnalyzeTable(std::string_view table, std::string_view check);
+struct AnalyzeOptions {
+  bool TextReport = true;
+};
+
+std::string AnalyzeTable(std::string_view table, std::string_view check,
+                         AnalyzeOptions options = {});
 
 std::string ReadFileRows(std::string_view bytes, std::string_view file_name);
 
