@@ -26,10 +26,11 @@ const Own = (App.Own = {
 
 Own.text = () => App.stripControls(field.value);
 
-// How the order is written in the field: a name when it says which row it means, else #N.
+// How the order is written in the field: a name when it says which row it means, else #N. The
+// check ignores blanks around names, so names are told apart without them.
 function orderText(order) {
   const uses = new Map();
-  Own.names.forEach((name) => uses.set(name, (uses.get(name) || 0) + 1));
+  Own.names.forEach((name) => uses.set(name.trim(), (uses.get(name.trim()) || 0) + 1));
   return order
       .map((row) => {
         const name = Own.names[row];
