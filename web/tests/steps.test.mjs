@@ -157,3 +157,29 @@ test(
       assert.deepEqual(errors, []);
       await page.close();
     });
+
+test('the printed sheet holds every row of the tables and no controls', async () => {
+  const {page, errors} = await openPage(session.browser);
+  const rows = Array.from(
+      {length: 80}, (_, i) => [`e${i + 1}`, String((i * 7) % 13 + 1), String((i * 5) % 11 + 1)]);
+  await enterRows(page, rows);
+  await page.emulateMediaType('print');
+  await page.evaluate(() => dispatchEvent(new Event('beforeprint')));
+  const sheet = await page.evaluate(
+      () => ({
+        drawn: ['entry-table', 'passes-table', 'schedule-table'].map(
+            (id) => document.querySelectorAll(`#${id} tbody tr:not(.spacer)`).length),
+        shownButtons: Array.from(document.querySelectorAll('button'))
+                          .filter((button) => getComputedStyle(button).display !== 'none')
+                          .map((button) => button.textContent),
+        chart: !!document.querySelector('#chart-box svg'),
+      }));
+  assert.deepEqual(sheet, {drawn: [80, 80, 80], shownButtons: [], chart: true});
+  await page.evaluate(() => dispatchEvent(new Event('afterprint')));
+  await page.emulateMediaType('screen');
+  const drawn = await page.evaluate(
+      () => document.querySelectorAll('#schedule-table tbody tr:not(.spacer)').length);
+  assert.ok(drawn < 80, `${drawn} rows drawn on screen`);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
