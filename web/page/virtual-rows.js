@@ -1,7 +1,7 @@
 // A table body that holds only the rows in sight (plus a margin) of its scrolling box, with spacer
 // rows standing in for the rest: tables of 9999 rows scroll and update as fast as tables of ten.
 // Every row has the same height; aria-rowcount and aria-rowindex keep the whole table's size true
-// for screen readers. showAll() draws every row (for printing).
+// for screen readers. showAll() draws the rows for printing.
 //
 // Drawing never reads the layout: the scroll position, the box's height and where the rows start
 // are kept from the scroll event and from one measurement per frame, so that a table redrawn on
@@ -11,6 +11,9 @@
 const App = window.App;
 const MARGIN_ROWS = 12;
 const GUESSED_VIEW = 600;  // until the box has been measured
+// A printed table stops here: a thousand rows are some thirty pages, and drawing all 9999 rows
+// of three tables for the printer would hold the page for seconds.
+const PRINTED_ROWS = 1000;
 
 App.VirtualRows = class {
   // options: scrollBox, table, columns (number of cells per row), renderRow(index, tr).
@@ -68,7 +71,8 @@ App.VirtualRows = class {
 
   // The first and last row index to draw.
   range() {
-    if (this.all || this.count === 0) return [0, this.count - 1];
+    if (this.count === 0) return [0, -1];
+    if (this.all) return [0, Math.min(this.count, PRINTED_ROWS) - 1];
     const height = this.height();
     const top = Math.floor((this.scrollTop - this.offset) / height);
     const rows = Math.ceil((this.view || GUESSED_VIEW) / height);
@@ -158,8 +162,16 @@ App.VirtualRows = class {
     if (first !== this.first || last !== this.last || !this.rowElement(index)) this.refresh();
   }
 
+  // Printing: the first PRINTED_ROWS rows, and a line saying so when there are more.
   showAll(all) {
     this.all = all;
+    if (!this.note) {
+      this.note = App.el('p', 'print-note');
+      this.box.after(this.note);
+    }
+    this.note.textContent = all && this.count > PRINTED_ROWS ?
+        'Напечатаны первые ' + PRINTED_ROWS + ' строк из ' + this.count + '.' :
+        '';
     this.refresh();
   }
 };
