@@ -62,7 +62,8 @@ function drawList() {
     item.dataset.place = String(place);
     item.tabIndex = place === Own.selected ? 0 : -1;
     item.setAttribute('aria-selected', String(place === Own.selected));
-    item.textContent = (Own.names[row] || '(без имени)') + ' — строка ' + (row + 1);
+    item.textContent =
+        place + 1 + '. ' + (Own.names[row] || '(без имени)') + ' — строка ' + (row + 1);
     fragment.appendChild(item);
   });
   list.replaceChildren(fragment);
@@ -209,8 +210,8 @@ function showVerdict(report, answer) {
   const charts = !!answer.check_svg;
   App.byId('own-chart-fig').hidden = App.byId('opt-chart-fig').hidden = !charts;
   if (charts) {
-    App.Results.placeChart(ownBox, answer.check_svg, 'own');
-    App.Results.placeChart(optBox, answer.svg, 'opt');
+    App.Results.placeChart(ownBox, answer.check_svg, 'chart-own');
+    App.Results.placeChart(optBox, answer.svg, 'chart-rule');
   }
 }
 

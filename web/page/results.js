@@ -187,7 +187,7 @@ App.on('report', (report) => {
     box.textContent = report ? report.schedule_error || '' : '';
     return;
   }
-  Results.placeChart(box, Results.svg, 'gantt');
+  Results.placeChart(box, Results.svg, 'chart-main');
 });
 
 App.byId('download-svg').addEventListener('click', () => {

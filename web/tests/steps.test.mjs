@@ -121,11 +121,15 @@ test(
             await page.$$eval('.chart-pair figure:not([hidden]) svg', (svgs) => svgs.length), 2,
             typed);
       }
+      // Three charts on the page, and still every id once (the charts' titles name them).
+      const ids = await page.$$eval('[id]', (nodes) => nodes.map((node) => node.id));
+      assert.deepEqual(ids.filter((id, i) => ids.indexOf(id) !== i), []);
       // The list follows the checked order; Alt+↓ on the first item moves c to the second place.
       const listed = () =>
           page.$$eval('#own-list li', (items) => items.map((li) => li.textContent));
       assert.deepEqual(
-          await listed(), ['c — строка 3', 'a — строка 1', 'd — строка 4', 'b — строка 2']);
+          await listed(),
+          ['1. c — строка 3', '2. a — строка 1', '3. d — строка 4', '4. b — строка 2']);
       await page.focus('#own-list li[tabindex="0"]');
       await page.keyboard.down('Alt');
       await page.keyboard.press('ArrowDown');
@@ -133,7 +137,8 @@ test(
       await settled(page);
       assert.equal(await page.$eval('#own-text', (field) => field.value), 'a, c, d, b');
       assert.deepEqual(
-          await listed(), ['a — строка 1', 'c — строка 3', 'd — строка 4', 'b — строка 2']);
+          await listed(),
+          ['1. a — строка 1', '2. c — строка 3', '3. d — строка 4', '4. b — строка 2']);
       assert.match(
           await verdictOf(page),
           /Порядок оптимален, хотя отличается от порядка правила: первое отличие — место 1\.$/);
