@@ -181,8 +181,8 @@ function showVerdict(report, answer) {
   field.removeAttribute('aria-invalid');
   verdict.classList.remove('error');
   if (!hasText) {
-    verdict.textContent =
-        'Порядок ещё не задан: впишите его в поле или переставьте элементы в списке.';
+    verdict.textContent = 'Порядок ещё не задан: впишите его в поле' +
+        (Own.names.length > MAX_LIST ? '.' : ' или переставьте элементы в списке.');
     App.byId('own-chart-fig').hidden = App.byId('opt-chart-fig').hidden = true;
     return;
   }
