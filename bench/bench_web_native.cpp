@@ -1,7 +1,8 @@
 // The native side of the web page's figure "analysis in WebAssembly against native": the page's
 // analyze (AnalyzeTable, the same C++ that the page runs compiled to WebAssembly) on the table
-// that the page holds, one run per line read from standard input, each run's time in ms printed
-// on a line of its own. bench/web_bench.mjs drives it, alternating with the page's runs.
+// that the page holds, one run per line read from standard input ("full", or "lean" for the answer
+// without the text report), each run's time in ms printed on a line of its own.
+// bench/web_bench.mjs drives it, alternating with the page's runs.
 //
 //   bench_web_native --write-data PATH N   writes data.dat of N elements (as the others measure)
 //   bench_web_native TABLE                 TABLE: the page's table text (records by U+001E,
@@ -35,7 +36,8 @@ int main(int argc, char** argv) {
   size_t keep = 0;  // so that the answer is used
   while (std::getline(std::cin, line)) {
     const auto start = std::chrono::steady_clock::now();
-    const std::string answer = AnalyzeTable(table, "");
+    const std::string answer =
+        AnalyzeTable(table, "", AnalyzeOptions{.TextReport = line != "lean"});
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     keep += answer.size();
     std::printf("%.4f %zu\n", took.count(), keep);

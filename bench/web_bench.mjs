@@ -1,7 +1,8 @@
 #!/usr/bin/env node
 // The web page's figures, measured in Debian's chromium (headless) on build/web/index.html:
 // - the analysis of 9999 elements in WebAssembly (the page's own J.analyze on the table it holds,
-//   without drawing) against the same C++ natively (bench_web_native), alternately, in one run;
+//   into a JavaScript string, without drawing) against the same C++ natively (bench_web_native),
+//   alternately, in one run; as the page calls it and without the text report;
 // - the page's size;
 // - opening the page from disk to a usable table (the calculation loaded and its first answer
 //   painted);
@@ -18,7 +19,8 @@ import { mkdtempSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { createInterface } from 'node:readline';
-import { launch, openPage, PAGE_FILE, PAGE_URL, settled } from '../web/tests/browser.mjs';
+import puppeteer from 'puppeteer-core';
+import { openPage, PAGE_FILE, PAGE_URL, settled } from '../web/tests/browser.mjs';
 
 const args = process.argv.slice(2);
 const option = (name, fallback) => {
@@ -95,10 +97,10 @@ function startNative(tableFile) {
   const waiting = [];
   lines.on('line', (line) => waiting.shift()(Number(line.split(' ')[0])));
   return {
-    run: () =>
+    run: (kind) =>
       new Promise((resolve) => {
         waiting.push(resolve);
-        child.stdin.write('run\n');
+        child.stdin.write(kind + '\n');
       }),
     stop: () => child.stdin.end(),
   };
@@ -167,6 +169,25 @@ async function keystrokes(page) {
   return times;
 }
 
+// The tests' browser, and gc() in the page, so that every timed analysis starts from a collected
+// heap (the answers run to megabytes each).
+async function launch() {
+  const profile = mkdtempSync(path.join(tmpdir(), 'johnson-web-bench-profile-'));
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
+      '--disable-sync', '--no-first-run', `--user-data-dir=${profile}`, '--js-flags=--expose-gc'],
+  });
+  return {
+    browser,
+    async close() {
+      await browser.close();
+      rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
 const dir = mkdtempSync(path.join(tmpdir(), 'johnson-web-bench-'));
 const session = await launch();
 try {
@@ -189,22 +210,30 @@ try {
   const tableFile = path.join(dir, 'table.txt');
   writeFileSync(tableFile, await page.evaluate(() => (window.__table = window.App.Entry.tableText())));
   const native = startNative(tableFile);
-  const wasm = [];
-  const cpp = [];
-  await native.run(); // both warmed once
-  await page.evaluate(() => window.App.J.analyze(window.__table, ''));
-  for (let i = 0; i < RUNS; ++i) {
-    wasm.push(
-      await page.evaluate(() => {
-        const start = performance.now();
-        window.App.J.analyze(window.__table, '');
-        return performance.now() - start;
-      }),
-    );
-    cpp.push(await native.run());
+  // As the page calls it, and with {textReport: false}, which a page that does not show the text
+  // report can ask for.
+  for (const [kind, options, what] of [
+    ['full', null, 'as the page calls it'],
+    ['lean', { textReport: false }, 'without the text report'],
+  ]) {
+    const wasm = [];
+    const cpp = [];
+    const analyze = (options) => {
+      window.gc();
+      const start = performance.now();
+      if (options) window.App.J.analyze(window.__table, '', options);
+      else window.App.J.analyze(window.__table, '');
+      return performance.now() - start;
+    };
+    await native.run(kind); // both warmed once
+    await page.evaluate(analyze, options);
+    for (let i = 0; i < RUNS; ++i) {
+      wasm.push(await page.evaluate(analyze, options));
+      cpp.push(await native.run(kind));
+    }
+    ratioFigure(`web: analysis of ${ELEMENTS} elements ${what}, WebAssembly in the page / native`, wasm, cpp, 1.5);
   }
   native.stop();
-  ratioFigure(`web: analysis of ${ELEMENTS} elements, WebAssembly in the page / native`, wasm, cpp, 1.5);
 
   timeFigure(`web: keystroke in a cell -> painted, ${ELEMENTS} elements`, await keystrokes(page), 100);
   const count = await paintedCount(page);
