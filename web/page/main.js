@@ -18,7 +18,8 @@ function calculate() {
   let answer;
   try {
     const start = performance.now();
-    answer = App.answer(App.J.analyze(Entry.tableText(), App.Own.text()));
+    // The page shows no text report: leaving it out saves a third of the call.
+    answer = App.answer(App.J.analyze(Entry.tableText(), App.Own.text(), {textReport: false}));
     lastEnd = performance.now();
     lastCost = lastEnd - start;
   } catch (error) {
