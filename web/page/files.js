@@ -65,6 +65,21 @@ picker.addEventListener('change', () => {
   if (file) openFile(file);
 });
 
+// A file dropped on «Элементы» opens as if chosen in «Открыть файл…».
+const entry = App.byId('entry');
+const carriesFile = (event) => event.dataTransfer && event.dataTransfer.types.includes('Files');
+entry.addEventListener('dragover', (event) => {
+  if (!carriesFile(event)) return;
+  event.preventDefault();
+  event.dataTransfer.dropEffect = 'copy';
+});
+entry.addEventListener('drop', (event) => {
+  if (!carriesFile(event)) return;
+  event.preventDefault();
+  const file = event.dataTransfer.files[0];
+  if (file) openFile(file);
+});
+
 function saveDataFile() {
   if (!App.J) return;
   if (Entry.filledRows().length === 0) {

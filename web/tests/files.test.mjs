@@ -60,6 +60,16 @@ test('a Windows-1251 data.dat opens into the table and is calculated', async () 
   assert.deepEqual(await tableRows(page), EXAMPLE);
   assert.equal(
       await page.$eval('#sequence', (node) => node.textContent), 'Фрезерная → Ёлка → Токарная');
+  // A .csv dropped on «Элементы» opens the same way.
+  await page.evaluate(() => {
+    const data = new DataTransfer();
+    data.items.add(new File(['Имя;А;В\nx;2;1\n'], 'drop.csv'));
+    const drop = new DragEvent('drop', {dataTransfer: data, bubbles: true, cancelable: true});
+    document.querySelector('#entry-table').dispatchEvent(drop);
+  });
+  await page.waitForFunction(
+      () => /drop\.csv/.test(document.getElementById('table-message').textContent));
+  assert.deepEqual(await tableRows(page), [['x', '2', '1']]);
   assert.deepEqual(errors, []);
   await page.close();
 });
