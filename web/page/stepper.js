@@ -100,8 +100,8 @@ function draw() {
   forward.disabled = step === total;
   const pass = step > 0 ? Stepper.passes[step - 1] : null;
   if (!pass) {
-    text.textContent = 'Начало: все ' + total + ' ' + App.plural(total, 'место', 'места', 'мест') +
-        ' свободны. «Шаг вперёд» делает первый шаг правила.';
+    text.textContent =
+        'Начало: свободных мест — ' + total + '. «Шаг вперёд» делает первый шаг правила.';
   } else {
     text.textContent = 'Шаг ' + step + ': наименьшее время среди свободных — ' + pass.time +
         ', время процесса ' + processName(pass.process) + ' элемента «' + pass.name + '» (строка ' +
@@ -125,6 +125,8 @@ function draw() {
 Stepper.go = (step) => {
   Stepper.step = Math.max(0, Math.min(Stepper.passes.length, step));
   draw();
+  // A button disabled at either end hands the focus to the region, where the arrows go on.
+  if (document.activeElement && document.activeElement.disabled) stepper.focus();
   passRows.refresh();
   const pass = Stepper.passes[Stepper.step - 1];
   if (pass) {

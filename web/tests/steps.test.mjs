@@ -70,6 +70,11 @@ test(
       const current = await page.$eval(
           '#passes-table tr[aria-current="step"]', (tr) => tr.children[0].textContent);
       assert.equal(current, '3');
+      // «Шаг вперёд» pressed by keyboard to the end: the focus stays in the region.
+      await page.focus('#step-forward');
+      await page.keyboard.press('Enter');
+      assert.equal((await stepView(page)).count, 'Шаг 4 из 4');
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'stepper');
       assert.deepEqual(errors, []);
       await page.close();
     });
