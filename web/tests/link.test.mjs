@@ -53,10 +53,12 @@ test('a table too big for a link is not put into the address, and the file is of
   const {page, errors} = await openPage(session.browser);
   const rows = Array.from(
       {length: 600}, (_, i) => [`Элемент номер ${i + 1}`, String(i % 50), String((i * 7) % 40)]);
+  // A small table first: its fragment must not stay behind as a stale link.
+  await enterRows(page, rows.slice(0, 3));
+  await waitForFragment(page);
   await enterRows(page, rows);
-  await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 300)));
+  await page.waitForFunction(() => !document.getElementById('link-note').hidden);
   assert.equal(await fragmentOf(page), '');
-  assert.equal(await page.$eval('#link-note', (note) => note.hidden), false);
   await page.click('#copy-link');
   const said = await page.$eval('#table-message', (node) => node.textContent);
   assert.match(
