@@ -13,7 +13,12 @@
 // requestAnimationFrame arrives after that frame's paint). Every repetition starts from the same
 // state; figures are medians.
 //
-//   node bench/web_bench.mjs --native BUILD/bench/web/bench_web_native [--runs N]
+// - the same C++ alone, compiled to WebAssembly and run in node (bench_web_wasm.js, the native
+//   program's own source), against native: what the WebAssembly costs without the passing of
+//   the answer into a JavaScript string.
+//
+//   node bench/web_bench.mjs --native BUILD/bench/web/bench_web_native
+//                            [--wasm build/web-build/web/bench_web_wasm.cjs] [--runs N]
 import { execFileSync, spawn } from 'node:child_process';
 import { mkdtempSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -28,6 +33,7 @@ const option = (name, fallback) => {
   return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
 };
 const NATIVE = option('--native', null);
+const WASM = option('--wasm', null);
 const RUNS = Number(option('--runs', '21'));
 const ELEMENTS = 9999;
 if (!NATIVE) {
@@ -90,16 +96,19 @@ const nextPaint = (page, count) =>
     page.evaluate(() => window.__painted[window.__painted.length - 1]),
   );
 
-// The native analysis, one run per request.
-function startNative(tableFile) {
-  const child = spawn(NATIVE, [tableFile], { stdio: ['pipe', 'pipe', 'inherit'] });
+// The analysis in a program of its own (native, or in node), one run per request.
+function startRunner(command, args) {
+  const child = spawn(command, args, { stdio: ['pipe', 'pipe', 'inherit'] });
   const lines = createInterface({ input: child.stdout });
   const waiting = [];
-  lines.on('line', (line) => waiting.shift()(Number(line.split(' ')[0])));
+  lines.on('line', (line) => waiting.shift().resolve(Number(line.split(' ')[0])));
+  child.on('exit', (code) => {
+    for (const { reject } of waiting.splice(0)) reject(new Error(`${command} ended (${code})`));
+  });
   return {
     run: (kind) =>
-      new Promise((resolve) => {
-        waiting.push(resolve);
+      new Promise((resolve, reject) => {
+        waiting.push({ resolve, reject });
         child.stdin.write(kind + '\n');
       }),
     stop: () => child.stdin.end(),
@@ -209,12 +218,11 @@ try {
   // The same table in both: the text the page hands to the calculation.
   const tableFile = path.join(dir, 'table.txt');
   writeFileSync(tableFile, await page.evaluate(() => (window.__table = window.App.Entry.tableText())));
-  const native = startNative(tableFile);
-  // As the page calls it, and with {textReport: false}, which a page that does not show the text
-  // report can ask for.
+  const native = startRunner(NATIVE, [tableFile]);
+  // As the page calls it (without the text report, which it does not show), and with it.
   for (const [kind, options, what] of [
-    ['full', null, 'as the page calls it'],
-    ['lean', { textReport: false }, 'without the text report'],
+    ['lean', { textReport: false }, 'as the page calls it'],
+    ['full', null, 'with the text report'],
   ]) {
     const wasm = [];
     const cpp = [];
@@ -232,6 +240,19 @@ try {
       cpp.push(await native.run(kind));
     }
     ratioFigure(`web: analysis of ${ELEMENTS} elements ${what}, WebAssembly in the page / native`, wasm, cpp, 1.5);
+  }
+  if (WASM) {
+    const wasm = startRunner(process.execPath, [WASM, tableFile]);
+    const inWasm = [];
+    const cpp = [];
+    await wasm.run('lean');
+    await native.run('lean');
+    for (let i = 0; i < RUNS; ++i) {
+      inWasm.push(await wasm.run('lean'));
+      cpp.push(await native.run('lean'));
+    }
+    wasm.stop();
+    ratioFigure(`web: analysis of ${ELEMENTS} elements, the C++ alone, WebAssembly in node / native`, inWasm, cpp, 1.5);
   }
   native.stop();
 

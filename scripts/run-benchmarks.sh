@@ -59,7 +59,8 @@ fi
 web_native="$bench_dir/web/bench_web_native"
 repo=$(cd "$(dirname "$0")/.." && pwd)
 if [ -x "$web_native" ] && [ -f "$repo/build/web/index.html" ] && [ -d "$repo/node_modules/puppeteer-core" ]; then
-  run web_bench timeout -k 5 900 node "$repo/bench/web_bench.mjs" --native "$web_native"
+  run web_bench timeout -k 5 900 node "$repo/bench/web_bench.mjs" --native "$web_native" \
+    --wasm "$repo/build/web-build/web/bench_web_wasm.cjs"
 else
   echo "run-benchmarks: bench_web_native, build/web/index.html or node_modules missing; web figures skipped" >&2
 fi
