@@ -43,7 +43,7 @@ def bundle(page_dir, module_js):
     def replace_link(match):
         attrs = attributes(match.group(0))
         if attrs.get("rel", "").lower() != "stylesheet":
-            if "href" in attrs:
+            if not attrs.get("href", "data:").startswith("data:"):
                 sys.exit(f"bundle-web: a <link> would load {attrs['href']}")
             return match.group(0)
         css = page_file(page_dir, attrs.get("href", ""), "<link>")
