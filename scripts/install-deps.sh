@@ -15,7 +15,14 @@ packages=(
   dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi
   # make fuzz: clang, and libFuzzer's run-time (libclang_rt.fuzzer), which clang only recommends
   clang libclang-rt-14-dev
+  # the web edition (make web): emscripten and the node modules of its optimiser; its browser
+  # tests: chromium, driven by puppeteer-core from the lockfile under node
+  emscripten chromium
 )
+# node and npm: Debian's nodejs and npm, unless a node with its npm is installed already (a node
+# from elsewhere brings its own npm, which Debian's npm package would conflict with).
+command -v node >/dev/null || packages+=(nodejs)
+command -v npm >/dev/null || packages+=(npm)
 if [ "${1:-}" = package ]; then
   packages+=(dpkg-dev)  # dpkg-shlibdeps finds the libraries' packages, dpkg-buildflags the flags
 fi

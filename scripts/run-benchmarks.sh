@@ -55,6 +55,16 @@ else
   echo "run-benchmarks: bench_startup, bare_window or app/johnson not built; start-up skipped" >&2
 fi
 
+# The web page's figures: the page (make web) in chromium, against the bridge built natively here.
+web_native="$bench_dir/web/bench_web_native"
+repo=$(cd "$(dirname "$0")/.." && pwd)
+if [ -x "$web_native" ] && [ -f "$repo/build/web/index.html" ] && [ -d "$repo/node_modules/puppeteer-core" ]; then
+  run web_bench timeout -k 5 900 node "$repo/bench/web_bench.mjs" --native "$web_native" \
+    --wasm "$repo/build/web-build/web/bench_web_wasm.cjs"
+else
+  echo "run-benchmarks: bench_web_native, build/web/index.html or node_modules missing; web figures skipped" >&2
+fi
+
 [ "$ran" -gt 0 ] || echo "run-benchmarks: no benchmark programs in $bench_dir" >&2
 
 echo

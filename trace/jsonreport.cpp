@@ -1,8 +1,10 @@
 #include "trace/jsonreport.h"
 
+#include <array>
 #include <optional>
 
 #include "core/sysutils.h"
+#include "trace/decimal.h"
 #include "trace/explain.h"
 #include "trace/reportsink.h"
 
@@ -14,16 +16,20 @@ class JsonObject {
   explicit JsonObject(std::string& out) : out_(out) { out_ += '{'; }
   void Close() { out_ += '}'; }
 
+  // key: one of the report's own names, plain ASCII that needs no escape.
   std::string& Key(std::string_view key) {
-    if (!first_) out_ += ',';
+    out_ += first_ ? "\"" : ",\"";
     first_ = false;
-    AppendJsonString(out_, key);
-    out_ += ':';
+    out_ += key;
+    out_ += "\":";
     return out_;
   }
-  void Number(std::string_view key, int64_t value) { Key(key) += IntToStr(value); }
+  void Number(std::string_view key, int64_t value) { AppendDecimal(Key(key), value); }
   void OptionalNumber(std::string_view key, const std::optional<int64_t>& value) {
-    Key(key) += value ? IntToStr(*value) : "null";
+    if (value)
+      Number(key, *value);
+    else
+      Key(key) += "null";
   }
   void String(std::string_view key, std::string_view value) { AppendJsonString(Key(key), value); }
   void OptionalString(std::string_view key, std::string_view value) {
@@ -188,13 +194,22 @@ void AppendCheck(ReportSink& sink, const TraceAnalysis& analysis, const HandChec
 
 void AppendJsonString(std::string& out, std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
+  // The bytes that may start an escape: controls, the quote, the backslash, DEL, and E2, the lead
+  // byte of U+2028 and U+2029. Everything else is copied in runs (reports run to megabytes).
+  static constexpr auto kMayEscape = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 0x20; ++c) table[c] = true;
+    table['"'] = table['\\'] = table[0x7F] = table[0xE2] = true;
+    return table;
+  }();
   out += '"';
   size_t plain = 0;  // the start of the run of bytes that need no escape
   for (size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
+    if (!kMayEscape[c]) continue;
     const bool separator = c == 0xE2 && i + 2 < text.size() && text[i + 1] == '\x80' &&
                            (text[i + 2] == '\xA8' || text[i + 2] == '\xA9');
-    if (c >= 0x20 && c != '"' && c != '\\' && c != 0x7F && !separator) continue;
+    if (c == 0xE2 && !separator) continue;
     out.append(text.data() + plain, i - plain);
     switch (c) {
       case '"':

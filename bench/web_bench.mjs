@@ -1,0 +1,268 @@
+#!/usr/bin/env node
+// The web page's figures, measured in Debian's chromium (headless) on build/web/index.html:
+// - the analysis of 9999 elements in WebAssembly (the page's own J.analyze on the table it holds,
+//   into a JavaScript string, without drawing) against the same C++ natively (bench_web_native),
+//   alternately, in one run; as the page calls it and without the text report;
+// - the page's size;
+// - opening the page from disk to a usable table (the calculation loaded and its first answer
+//   painted);
+// - a data.dat of 9999 elements chosen in «Открыть файл…» to everything painted (the table, the
+//   results, the steps, the schedule, the chart);
+// - a keystroke in a cell to the new results painted, at 30 and at 9999 elements.
+// "Painted" is the end of the animation frame after the page's DOM update (a message posted from
+// requestAnimationFrame arrives after that frame's paint). Every repetition starts from the same
+// state; figures are medians.
+//
+// - the same C++ alone, compiled to WebAssembly and run in node (bench_web_wasm.js, the native
+//   program's own source), against native: what the WebAssembly costs without the passing of
+//   the answer into a JavaScript string.
+//
+//   node bench/web_bench.mjs --native BUILD/bench/web/bench_web_native
+//                            [--wasm build/web-build/web/bench_web_wasm.cjs] [--runs N]
+import { execFileSync, spawn } from 'node:child_process';
+import { mkdtempSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { createInterface } from 'node:readline';
+import puppeteer from 'puppeteer-core';
+import { openPage, PAGE_FILE, PAGE_URL, settled } from '../web/tests/browser.mjs';
+
+const args = process.argv.slice(2);
+const option = (name, fallback) => {
+  const i = args.indexOf(name);
+  return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
+};
+const NATIVE = option('--native', null);
+const WASM = option('--wasm', null);
+const RUNS = Number(option('--runs', '21'));
+const ELEMENTS = 9999;
+if (!NATIVE) {
+  console.error('usage: web_bench.mjs --native PATH/bench_web_native [--runs N]');
+  process.exit(2);
+}
+
+const sorted = (values) => [...values].sort((a, b) => a - b);
+const quantile = (values, q) => {
+  const s = sorted(values);
+  return s[Math.min(s.length - 1, Math.round(q * (s.length - 1)))];
+};
+const median = (values) => {
+  const s = sorted(values);
+  const mid = Math.floor(s.length / 2);
+  return s.length % 2 ? s[mid] : (s[mid - 1] + s[mid]) / 2;
+};
+const spread = (values) => `p10..p90 ${quantile(values, 0.1).toFixed(2)}..${quantile(values, 0.9).toFixed(2)}`;
+
+// The runner's figure lines (bench/figures.h).
+function ratioFigure(what, ours, baseline, target) {
+  const ratios = ours.map((value, i) => value / baseline[i]);
+  const ratio = median(ratios);
+  console.log(
+    `FIGURE ${what} | ours ${median(ours).toFixed(2)} ms | baseline ${median(baseline).toFixed(2)} ms | ` +
+      `ratio ${ratio.toFixed(2)} (median of paired ratios, ${spread(ratios)}) | target <= ${target.toFixed(2)} | ` +
+      (ratio <= target ? 'met' : 'NOT MET'),
+  );
+}
+function timeFigure(what, values, target) {
+  const value = median(values);
+  console.log(`  ${what}: median ${value.toFixed(1)} ms, ${spread(values)} ms, ${values.length} runs`);
+  console.log(
+    `FIGURE ${what} | ours ${value.toFixed(2)} ms | baseline - | ratio - | target <= ${target} ms | ` +
+      (value <= target ? 'met' : 'NOT MET'),
+  );
+}
+
+// In the page: every answer of the calculation, painted, leaves its time in window.__painted.
+// The chart follows the figures in a task of its own, so the probe waits behind it.
+async function installPaintProbe(page) {
+  await page.evaluate(() => {
+    window.__painted = [];
+    window.App.on('report', () =>
+      setTimeout(() =>
+        requestAnimationFrame(() => {
+          const channel = new MessageChannel();
+          channel.port1.onmessage = () => window.__painted.push(performance.now());
+          channel.port2.postMessage(0);
+        }),
+      ),
+    );
+    document.getElementById('file-input').addEventListener('change', () => (window.__chosen = performance.now()), true);
+    document.addEventListener('keydown', (event) => (window.__key = event.timeStamp), true);
+  });
+}
+const paintedCount = (page) => page.evaluate(() => window.__painted.length);
+const nextPaint = (page, count) =>
+  page.waitForFunction((n) => window.__painted.length > n, { timeout: 30000 }, count).then(() =>
+    page.evaluate(() => window.__painted[window.__painted.length - 1]),
+  );
+
+// The analysis in a program of its own (native, or in node), one run per request.
+function startRunner(command, args) {
+  const child = spawn(command, args, { stdio: ['pipe', 'pipe', 'inherit'] });
+  const lines = createInterface({ input: child.stdout });
+  const waiting = [];
+  lines.on('line', (line) => waiting.shift().resolve(Number(line.split(' ')[0])));
+  child.on('exit', (code) => {
+    for (const { reject } of waiting.splice(0)) reject(new Error(`${command} ended (${code})`));
+  });
+  return {
+    run: (kind) =>
+      new Promise((resolve, reject) => {
+        waiting.push({ resolve, reject });
+        child.stdin.write(kind + '\n');
+      }),
+    stop: () => child.stdin.end(),
+  };
+}
+
+async function startUp(browser) {
+  const times = [];
+  for (let i = 0; i < RUNS; ++i) {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(() => {
+      const tick = () => {
+        const status = document.getElementById('status');
+        const ready = window.App && window.App.J && status && !/Загрузка/.test(status.textContent) &&
+          document.querySelector('#entry-table input');
+        if (!ready) return requestAnimationFrame(tick);
+        const channel = new MessageChannel();
+        channel.port1.onmessage = () => (window.__usable = performance.now());
+        channel.port2.postMessage(0);
+      };
+      requestAnimationFrame(tick);
+    });
+    await page.goto(PAGE_URL, { waitUntil: 'load' });
+    await page.waitForFunction(() => window.__usable !== undefined, { timeout: 30000 });
+    times.push(await page.evaluate(() => window.__usable));
+    await page.close();
+  }
+  return times;
+}
+
+async function fileChosen(page, dataFile) {
+  const picker = await page.$('#file-input');
+  const times = [];
+  for (let i = 0; i < RUNS; ++i) {
+    let count = await paintedCount(page);
+    await page.evaluate(() => window.App.Entry.setRows([]));
+    await nextPaint(page, count);
+    await settled(page);
+    count = await paintedCount(page);
+    await picker.uploadFile(dataFile);
+    const painted = await nextPaint(page, count);
+    times.push(painted - (await page.evaluate(() => window.__chosen)));
+    await settled(page);
+  }
+  return times;
+}
+
+// Types "1" after the time of A of row 1 and measures it; Backspace (not measured) brings the
+// table back to the same state for the next run.
+async function keystrokes(page) {
+  const times = [];
+  for (let i = 0; i < RUNS; ++i) {
+    await page.evaluate(() => {
+      window.App.Entry.focusCell(0, 1);
+      const input = document.activeElement;
+      input.setSelectionRange(input.value.length, input.value.length);
+    });
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    let count = await paintedCount(page);
+    await page.keyboard.press('1');
+    const painted = await nextPaint(page, count);
+    times.push(painted - (await page.evaluate(() => window.__key)));
+    count = await paintedCount(page);
+    await page.keyboard.press('Backspace');
+    await nextPaint(page, count);
+  }
+  return times;
+}
+
+// The tests' browser, and gc() in the page, so that every timed analysis starts from a collected
+// heap (the answers run to megabytes each).
+async function launch() {
+  const profile = mkdtempSync(path.join(tmpdir(), 'johnson-web-bench-profile-'));
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
+      '--disable-sync', '--no-first-run', `--user-data-dir=${profile}`, '--js-flags=--expose-gc'],
+  });
+  return {
+    browser,
+    async close() {
+      await browser.close();
+      rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+const dir = mkdtempSync(path.join(tmpdir(), 'johnson-web-bench-'));
+const session = await launch();
+try {
+  const dataFile = path.join(dir, 'data.dat');
+  execFileSync(NATIVE, ['--write-data', dataFile, String(ELEMENTS)]);
+
+  const size = statSync(PAGE_FILE).size;
+  console.log(
+    `FIGURE web page size (one file, the WebAssembly inside) | ours ${(size / 1024).toFixed(0)} KiB | baseline - | ` +
+      `ratio - | target <= 1024 KiB | ${size <= 1024 * 1024 ? 'met' : 'NOT MET'}`,
+  );
+
+  timeFigure('web page opened from disk -> usable table', await startUp(session.browser), 300);
+
+  const { page } = await openPage(session.browser);
+  await installPaintProbe(page);
+  timeFigure(`web: data.dat of ${ELEMENTS} elements chosen -> everything painted`, await fileChosen(page, dataFile), 1000);
+
+  // The same table in both: the text the page hands to the calculation.
+  const tableFile = path.join(dir, 'table.txt');
+  writeFileSync(tableFile, await page.evaluate(() => (window.__table = window.App.Entry.tableText())));
+  const native = startRunner(NATIVE, [tableFile]);
+  // As the page calls it (without the text report, which it does not show), and with it.
+  for (const [kind, options, what] of [
+    ['lean', { textReport: false }, 'as the page calls it'],
+    ['full', null, 'with the text report'],
+  ]) {
+    const wasm = [];
+    const cpp = [];
+    const analyze = (options) => {
+      window.gc();
+      const start = performance.now();
+      if (options) window.App.J.analyze(window.__table, '', options);
+      else window.App.J.analyze(window.__table, '');
+      return performance.now() - start;
+    };
+    await native.run(kind); // both warmed once
+    await page.evaluate(analyze, options);
+    for (let i = 0; i < RUNS; ++i) {
+      wasm.push(await page.evaluate(analyze, options));
+      cpp.push(await native.run(kind));
+    }
+    ratioFigure(`web: analysis of ${ELEMENTS} elements ${what}, WebAssembly in the page / native`, wasm, cpp, 1.5);
+  }
+  if (WASM) {
+    const wasm = startRunner(process.execPath, [WASM, tableFile]);
+    const inWasm = [];
+    const cpp = [];
+    await wasm.run('lean');
+    await native.run('lean');
+    for (let i = 0; i < RUNS; ++i) {
+      inWasm.push(await wasm.run('lean'));
+      cpp.push(await native.run('lean'));
+    }
+    wasm.stop();
+    ratioFigure(`web: analysis of ${ELEMENTS} elements, the C++ alone, WebAssembly in node / native`, inWasm, cpp, 1.5);
+  }
+  native.stop();
+
+  timeFigure(`web: keystroke in a cell -> painted, ${ELEMENTS} elements`, await keystrokes(page), 100);
+  const count = await paintedCount(page);
+  await page.evaluate(() => window.App.Entry.setRows(window.App.Entry.rows.slice(0, 30)));
+  await nextPaint(page, count);
+  timeFigure('web: keystroke in a cell -> painted, 30 elements', await keystrokes(page), 16);
+  await page.close();
+} finally {
+  await session.close();
+  rmSync(dir, { recursive: true, force: true });
+}

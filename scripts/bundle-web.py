@@ -1,0 +1,92 @@
+#!/usr/bin/env python3
+"""Bundles the web page into one self-contained HTML file.
+
+    bundle-web.py PAGE_DIR MODULE_JS OUTPUT_HTML
+
+Every <link rel="stylesheet" href="..."> and <script src="..."></script> of PAGE_DIR/index.html
+that names a file of PAGE_DIR is replaced by that file's text inline, in place, so the order
+stays; the module that emscripten made (MODULE_JS, which defines createJohnson) goes in as a
+<script> right before the page's first script. A reference to anything else (another folder, an
+address) stops the bundling: the page must open from disk with no request anywhere.
+"""
+import pathlib
+import re
+import sys
+
+LINK = re.compile(r"<link\b[^>]*>", re.IGNORECASE)
+SCRIPT = re.compile(r"<script\b([^>]*)>\s*</script\s*>", re.IGNORECASE)
+ATTRIBUTE = re.compile(r"""\b([a-zA-Z-]+)\s*=\s*("([^"]*)"|'([^']*)'|([^\s>]+))""")
+
+
+def attributes(tag_text):
+    return {m.group(1).lower(): next(g for g in m.groups()[2:] if g is not None)
+            for m in ATTRIBUTE.finditer(tag_text)}
+
+
+def page_file(page_dir, reference, tag):
+    path = (page_dir / reference).resolve()
+    if "://" in reference or reference.startswith("//") or path.parent != page_dir:
+        sys.exit(f"bundle-web: {tag} refers outside the page's folder: {reference}")
+    if not path.is_file():
+        sys.exit(f"bundle-web: {tag} refers to a missing file: {reference}")
+    return path.read_text(encoding="utf-8")
+
+
+def inline_script(text):
+    # "</script" would end the element early; "<\/script" means the same inside JavaScript.
+    return "<script>\n" + re.sub(r"</(script)", r"<\\/\1", text, flags=re.IGNORECASE) + "\n</script>"
+
+
+def bundle(page_dir, module_js):
+    html = (page_dir / "index.html").read_text(encoding="utf-8")
+
+    def replace_link(match):
+        attrs = attributes(match.group(0))
+        if attrs.get("rel", "").lower() != "stylesheet":
+            if not attrs.get("href", "data:").startswith("data:"):
+                sys.exit(f"bundle-web: a <link> would load {attrs['href']}")
+            return match.group(0)
+        css = page_file(page_dir, attrs.get("href", ""), "<link>")
+        return "<style>\n" + re.sub(r"</(style)", r"<\\/\1", css, flags=re.IGNORECASE) + "\n</style>"
+
+    module_placed = False
+
+    def replace_script(match):
+        nonlocal module_placed
+        attrs = attributes(match.group(1))
+        if "src" not in attrs:
+            return match.group(0)
+        text = inline_script(page_file(page_dir, attrs["src"], "<script>"))
+        if not module_placed:
+            module_placed = True
+            text = inline_script(module_js) + "\n" + text
+        return text
+
+    loads = re.finditer(r"<(?:script|img|iframe|source|video|audio|embed|object)\b[^>]*>",
+                        SCRIPT.sub("", LINK.sub("", html)), re.IGNORECASE)
+    for tag in loads:
+        reference = attributes(tag.group(0)).get("src", "")
+        if reference and not reference.startswith("data:"):
+            sys.exit(f"bundle-web: the page would load {reference}")
+
+    html = LINK.sub(replace_link, html)
+    html = SCRIPT.sub(replace_script, html)
+    if not module_placed:
+        sys.exit("bundle-web: the page has no <script src> to put the module before")
+    return html
+
+
+def main():
+    if len(sys.argv) != 4:
+        sys.exit("usage: bundle-web.py PAGE_DIR MODULE_JS OUTPUT_HTML")
+    page_dir = pathlib.Path(sys.argv[1]).resolve()
+    module_js = pathlib.Path(sys.argv[2]).read_text(encoding="utf-8")
+    output = pathlib.Path(sys.argv[3])
+    output.parent.mkdir(parents=True, exist_ok=True)
+    temporary = output.with_suffix(".tmp")
+    temporary.write_text(bundle(page_dir, module_js), encoding="utf-8")
+    temporary.replace(output)
+
+
+if __name__ == "__main__":
+    main()

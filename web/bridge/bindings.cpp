@@ -1,0 +1,91 @@
+// The functions the page calls on the module that createJohnson() gives (see API.md). Only the
+// passing of JavaScript values lives here; the work is in the bridge's other files.
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <cstdint>
+#include <string>
+
+#include "web/bridge/bridge.h"
+
+namespace {
+
+using emscripten::val;
+
+// Texts cross between JavaScript and this module through the browser's own encoder and decoder:
+// an answer runs to megabytes, which embind's conversion of std::string would walk byte by byte
+// in JavaScript (twice) around the decoding.
+
+// A UTF-8 answer as a JavaScript string, decoded straight from this module's memory.
+val ToJsString(const std::string& utf8) {
+  static const val decoder = val::global("TextDecoder").new_(std::string("utf-8"));
+  return decoder.call<val>(
+      "decode", val(emscripten::typed_memory_view(utf8.size(),
+                                                  reinterpret_cast<const uint8_t*>(utf8.data()))));
+}
+
+// A Uint8Array's bytes in a string of this module's memory.
+std::string CopyBytes(const val& bytes) {
+  std::string copy(bytes["length"].as<size_t>(), '\0');
+  val(emscripten::typed_memory_view(copy.size(), reinterpret_cast<uint8_t*>(copy.data())))
+      .call<void>("set", bytes);
+  return copy;
+}
+
+// A JavaScript string as UTF-8, made by the browser's own encoder.
+std::string FromJsString(const val& text) {
+  static const val encoder = val::global("TextEncoder").new_();
+  return CopyBytes(encoder.call<val>("encode", text));
+}
+
+val Analyze(const val& table, const val& check) {
+  return ToJsString(AnalyzeTable(FromJsString(table), FromJsString(check)));
+}
+
+// analyze(table, check, {textReport: false}): embind tells the two forms by their argument count.
+val AnalyzeWithOptions(const val& table, const val& check, const val& options) {
+  AnalyzeOptions chosen;
+  if (!options.isNull() && !options.isUndefined() && options["textReport"].isFalse())
+    chosen.TextReport = false;
+  return ToJsString(AnalyzeTable(FromJsString(table), FromJsString(check), chosen));
+}
+
+// bytes: a Uint8Array. Its size is looked at before anything is copied.
+val ReadFile(const val& bytes, const std::string& file_name) {
+  if (bytes["length"].as<double>() > static_cast<double>(kMaxPageInputBytes))
+    return ToJsString(OversizedFileRows(file_name));
+  return ToJsString(ReadFileRows(CopyBytes(bytes), file_name));
+}
+
+// text: a string. Its length in UTF-16 units is a lower bound of its UTF-8 bytes.
+val ParsePaste(const val& text) {
+  if (text["length"].as<double>() > static_cast<double>(kMaxPasteBytes))
+    return ToJsString(OversizedPasteRows());
+  return ToJsString(ParsePasteRows(FromJsString(text)));
+}
+
+val SaveDataFile(const val& table) {
+  const SavedDataFile saved = EncodeDataFile(FromJsString(table));
+  val result = val::object();
+  if (saved.Error.empty()) {
+    const val view(emscripten::typed_memory_view(
+        saved.Bytes.size(), reinterpret_cast<const uint8_t*>(saved.Bytes.data())));
+    result.set("bytes", view.call<val>("slice"));  // a copy that outlives this call
+    result.set("error", val::null());
+  } else {
+    result.set("bytes", val::null());
+    result.set("error", saved.Error);
+  }
+  return result;
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(johnson) {
+  emscripten::function("analyze", &Analyze);
+  emscripten::function("analyze", &AnalyzeWithOptions);
+  emscripten::function("readFile", &ReadFile);
+  emscripten::function("parsePaste", &ParsePaste);
+  emscripten::function("saveDataFile", &SaveDataFile);
+}

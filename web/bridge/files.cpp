@@ -1,0 +1,161 @@
+// readFile and saveDataFile: the table from a file the user chose, and the table as data.dat.
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/cp1251.h"
+#include "core/fileio.h"
+#include "core/johnson.h"
+#include "core/utf8.h"
+#include "trace/csv.h"
+#include "trace/datafile.h"
+#include "web/bridge/bridge.h"
+#include "web/bridge/table.h"
+
+namespace {
+
+bool EndsWithCsv(std::string_view name) {
+  if (name.size() < 4) return false;
+  std::string tail(name.substr(name.size() - 4));
+  for (char& c : tail) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return tail == ".csv";
+}
+
+// The bytes in a file of their own, for the data-file reader, which reads a file by its name
+// (in the browser a file of emscripten's memory file system); removed when this goes.
+class ScratchFile {
+ public:
+  explicit ScratchFile(std::string_view bytes) {
+    const char* dir = std::getenv("TMPDIR");
+    // TextBinding takes names of at most 259 bytes.
+    path_ = std::string(dir && *dir && std::strlen(dir) < 200 ? dir : "/tmp") + "/data-XXXXXX";
+    const int fd = ::mkstemp(path_.data());
+    if (fd < 0) throw InputError(0, "не удаётся создать временный файл");
+    const int code = fileio::WriteAll(fd, bytes.data(), bytes.size());
+    ::close(fd);
+    if (code != 0) {
+      ::unlink(path_.c_str());
+      throw InputError(0, "не удаётся записать временный файл: " + IoErrorMessage(code));
+    }
+  }
+  ~ScratchFile() { ::unlink(path_.c_str()); }
+  ScratchFile(const ScratchFile&) = delete;
+  ScratchFile& operator=(const ScratchFile&) = delete;
+
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+std::string FileMessage(std::string_view file_name, int64_t line, std::string_view message) {
+  std::string out = "Файл «" + ShortenedForMessage(std::string(file_name)) + "» не открыт: ";
+  if (line > 0) out += "строка " + std::to_string(line) + ": ";
+  out += message;
+  return out;
+}
+
+// The line of the first NUL byte before the end of the text (a byte 1A), or 0. A file the program
+// wrote never holds one: the edit boxes cannot; a picture or an archive nearly always does, and
+// is better told as such than as a record with a strange name.
+int64_t FirstNulLine(std::string_view bytes) {
+  bytes = bytes.substr(0, std::min(bytes.find('\x1A'), bytes.size()));
+  const size_t nul = bytes.find('\0');
+  if (nul == std::string_view::npos) return 0;
+  return static_cast<int64_t>(
+             std::count(bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(nul), '\n')) +
+         1;
+}
+
+std::string FieldMessage(int32_t row, TableField field, std::string_view message) {
+  return "Строка " + std::to_string(row) + ", " + FieldTitle(field) + ": " + std::string(message);
+}
+
+// Why the field cannot go into data.dat as one line, or empty when it can.
+std::string RefusalForDataFile(std::string_view text) {
+  if (text.empty()) return "поле не заполнено, а в data.dat должны быть заполнены все поля";
+  size_t characters = 0;
+  for (size_t pos = 0; pos < text.size();) {
+    const size_t start = pos;
+    const char32_t cp = NextCodePoint(text, pos);
+    ++characters;
+    if (cp < 0x20 || cp == 0x7F)
+      return "управляющий символ, которого не может быть в строке data.dat";
+    if (cp != U'?' && Cp1251FromCodePoint(cp) == '?') {
+      std::string shown =
+          cp == kReplacementCharacter ? "\uFFFD" : std::string(text.substr(start, pos - start));
+      return "символа «" + shown + "» нет в кодировке Windows-1251, в которой записан data.dat";
+    }
+  }
+  if (characters > kMaxFieldCharacters)
+    return "длиннее " + std::to_string(kMaxFieldCharacters) + " символов";
+  return {};
+}
+
+}  // namespace
+
+std::string OversizedFileRows(std::string_view file_name) {
+  return RowsErrorJson(FileMessage(file_name, 0,
+                                   "больше " + std::to_string(kMaxPageInputBytes >> 20) +
+                                       " МиБ: столько не бывает в таблице из 9999 элементов"));
+}
+
+std::string ReadFileRows(std::string_view bytes, std::string_view file_name) {
+  if (bytes.size() > kMaxPageInputBytes) return OversizedFileRows(file_name);
+  try {
+    ElementTable table;
+    if (EndsWithCsv(file_name)) {
+      table = ParseCsv(bytes);
+    } else {
+      if (const int64_t line = FirstNulLine(bytes); line > 0) {
+        return RowsErrorJson(FileMessage(file_name, line,
+                                         "в нём нулевой байт: это не текст, а файл данных "
+                                         "программы — текст в кодировке Windows-1251"));
+      }
+      const ScratchFile file(bytes);
+      table = ReadDataFile(file.Path());
+    }
+    std::vector<std::vector<std::string>> rows;
+    rows.reserve(static_cast<size_t>(table.Count()));
+    for (int32_t r = 0; r < table.Count(); ++r) {
+      const auto i = static_cast<size_t>(r);
+      if (CharactersIn(table.Names[i]) > kMaxFieldCharacters) {
+        return RowsErrorJson(FileMessage(file_name, 0,
+                                         "элемент " + std::to_string(r + 1) + ": имя длиннее " +
+                                             std::to_string(kMaxFieldCharacters) + " символов"));
+      }
+      rows.push_back(
+          {std::move(table.Names[i]), IntToStr(table.TimeA[i]), IntToStr(table.TimeB[i])});
+    }
+    return RowsJson(rows);
+  } catch (const InputError& e) {
+    return RowsErrorJson(FileMessage(file_name, e.Line(), e.Message()));
+  } catch (const Exception& e) {
+    return RowsErrorJson(FileMessage(file_name, 0, e.Message()));
+  } catch (const std::bad_alloc&) {
+    return RowsErrorJson(FileMessage(file_name, 0, "не хватает памяти"));
+  }
+}
+
+SavedDataFile EncodeDataFile(std::string_view table) {
+  const std::vector<TableRow> rows = SplitTable(table);
+  if (rows.empty()) return {.Error = "В таблице нет ни одного элемента: сохранять нечего"};
+  if (rows.size() > static_cast<size_t>(MaxElements)) return {.Error = kCapacityMessage};
+  SavedDataFile saved;
+  int32_t row = 0;
+  for (const TableRow& cells : rows) {
+    ++row;
+    for (const auto& [field, text] :
+         {std::pair{TableField::Name, &cells.Name}, std::pair{TableField::TimeA, &cells.TimeA},
+          std::pair{TableField::TimeB, &cells.TimeB}}) {
+      if (const std::string refusal = RefusalForDataFile(*text); !refusal.empty())
+        return {.Error = FieldMessage(row, field, refusal)};
+      AppendUtf8AsCp1251(*text, saved.Bytes);
+      saved.Bytes += "\r\n";
+    }
+  }
+  return saved;
+}

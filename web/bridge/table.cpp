@@ -1,0 +1,125 @@
+#include "web/bridge/table.h"
+
+#include <algorithm>
+
+#include "core/utf8.h"
+
+#include "trace/jsonreport.h"
+
+namespace {
+
+bool HasControlCharacter(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+  });
+}
+
+std::string RowPrefix(int32_t row, TableField field) {
+  return "Строка " + std::to_string(row) + ", " + FieldTitle(field) + ": ";
+}
+
+}  // namespace
+
+std::vector<TableRow> SplitTable(std::string_view table) {
+  std::vector<TableRow> rows;
+  if (table.empty()) return rows;
+  rows.reserve(static_cast<size_t>(std::count(table.begin(), table.end(), kRecordSeparator)) + 1);
+  size_t start = 0;
+  for (;;) {
+    const size_t end = std::min(table.find(kRecordSeparator, start), table.size());
+    const std::string_view record = table.substr(start, end - start);
+    TableRow& row = rows.emplace_back();
+    const size_t first = record.find(kFieldSeparator);
+    row.Name.assign(record.substr(0, first));
+    if (first != std::string_view::npos) {
+      const size_t second = record.find(kFieldSeparator, first + 1);
+      row.TimeA.assign(record.substr(first + 1, second - (first + 1)));
+      if (second != std::string_view::npos) row.TimeB.assign(record.substr(second + 1));
+    }
+    if (end == table.size()) break;
+    start = end + 1;
+  }
+  return rows;
+}
+
+const char* FieldKey(TableField field) {
+  switch (field) {
+    case TableField::Name:
+      return "name";
+    case TableField::TimeA:
+      return "a";
+    case TableField::TimeB:
+      return "b";
+  }
+  return "";
+}
+
+const char* FieldTitle(TableField field) {
+  switch (field) {
+    case TableField::Name:
+      return "«Имя»";
+    case TableField::TimeA:
+      return "«Время А»";
+    case TableField::TimeB:
+      return "«Время В»";
+  }
+  return "";
+}
+
+TableElements ConvertRows(const std::vector<TableRow>& rows) {
+  TableElements result;
+  ElementTable& elements = result.Elements;
+  elements.Names.reserve(rows.size());
+  elements.TimeA.reserve(rows.size());
+  elements.TimeB.reserve(rows.size());
+  const auto convert = [&result](const std::string& text, int32_t row, TableField field) {
+    try {
+      return ConvertTime(text, row, field == TableField::TimeA ? Process::A : Process::B);
+    } catch (const InputError& e) {
+      // The conversion's message names the field itself.
+      result.Errors.push_back(
+          {row, field, text, "Строка " + std::to_string(row) + ": " + e.Message()});
+      return int32_t{0};
+    }
+  };
+  int32_t row = 0;
+  for (const TableRow& cells : rows) {
+    ++row;
+    if (HasControlCharacter(cells.Name)) {
+      result.Errors.push_back({row, TableField::Name, cells.Name,
+                               RowPrefix(row, TableField::Name) + "управляющий символ в имени"});
+    }
+    elements.Names.push_back(cells.Name);
+    elements.TimeA.push_back(convert(cells.TimeA, row, TableField::TimeA));
+    elements.TimeB.push_back(convert(cells.TimeB, row, TableField::TimeB));
+  }
+  return result;
+}
+
+std::string RowsJson(const std::vector<std::vector<std::string>>& rows) {
+  std::string out = "{\"rows\":[";
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (i > 0) out += ',';
+    out += '[';
+    for (size_t j = 0; j < rows[i].size(); ++j) {
+      if (j > 0) out += ',';
+      AppendJsonString(out, rows[i][j]);
+    }
+    out += ']';
+  }
+  out += "],\"error\":null}";
+  return out;
+}
+
+std::string RowsErrorJson(std::string_view message) {
+  std::string out = "{\"rows\":[],\"error\":";
+  AppendJsonString(out, message);
+  out += '}';
+  return out;
+}
+
+size_t CharactersIn(std::string_view text) {
+  return static_cast<size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return !IsUtf8Continuation(c); }));
+}

@@ -1,0 +1,258 @@
+// The table «Элементы»: the rows as typed (name, time of A, time of B, always text), their editing
+// like a spreadsheet (Tab, Enter, arrows), adding and deleting rows, and the marks that the
+// results put on it (cells that are not integers, the rows placed and the time picked at a step).
+(function() {
+'use strict';
+const App = window.App;
+const FIELDS = ['name', 'a', 'b'];
+const HEADERS = ['col-name', 'col-a', 'col-b'];
+
+const Entry = (App.Entry = {
+  rows: [['', '', '']],
+  current: {row: 0, col: 0},
+  errors: new Map(),  // "row:col" (0-based) -> id of the message element
+  marks: {placed: null, pickRow: -1, pickCol: -1},
+  listeners: [],
+});
+
+const scroll = App.byId('entry-scroll');
+const table = App.byId('entry-table');
+const message = App.byId('table-message');
+const deleteButton = App.byId('delete-row');
+
+const isBlank = (row) => row[0] === '' && row[1] === '' && row[2] === '';
+
+// The rows that count: trailing blank rows are where the next element will go, not elements.
+Entry.filledRows = () => {
+  let end = Entry.rows.length;
+  while (end > 0 && isBlank(Entry.rows[end - 1])) end--;
+  return Entry.rows.slice(0, end);
+};
+
+// The table as the calculation takes it: records by U+001E, fields by U+001F.
+Entry.tableText = () => Entry.filledRows().map((row) => row.join('\u001f')).join('\u001e');
+
+Entry.onChange = (listener) => Entry.listeners.push(listener);
+const changed = () => Entry.listeners.forEach((listener) => listener());
+
+Entry.say = (text, kind) => App.say(message, text, kind);
+
+function decorate(index, tr) {
+  const placed = Entry.marks.placed;
+  tr.classList.toggle('current', index === Entry.current.row);
+  tr.classList.toggle('placed', !!placed && placed.has(index));
+  const inputs = tr.querySelectorAll('input');
+  inputs.forEach((input, col) => {
+    const errorId = Entry.errors.get(index + ':' + col);
+    if (errorId) {
+      input.setAttribute('aria-invalid', 'true');
+      input.setAttribute('aria-describedby', errorId);
+    } else {
+      input.removeAttribute('aria-invalid');
+      input.removeAttribute('aria-describedby');
+    }
+    input.parentElement.classList.toggle(
+        'pick', index === Entry.marks.pickRow && col === Entry.marks.pickCol);
+  });
+}
+
+function renderRow(index, tr) {
+  const header = App.el('th', '', index + 1);
+  header.scope = 'row';
+  header.id = 'row-' + (index + 1);
+  tr.appendChild(header);
+  const row = Entry.rows[index];
+  for (let col = 0; col < 3; col++) {
+    const td = document.createElement('td');
+    const input = document.createElement('input');
+    input.type = 'text';
+    input.value = row[col];
+    input.maxLength = 32767;
+    input.autocomplete = 'off';
+    input.spellcheck = false;
+    if (col > 0) input.inputMode = 'numeric';
+    input.dataset.row = String(index);
+    input.dataset.col = String(col);
+    input.setAttribute('aria-labelledby', HEADERS[col] + ' ' + header.id);
+    td.appendChild(input);
+    tr.appendChild(td);
+  }
+  decorate(index, tr);
+}
+
+const rows = new App.VirtualRows({scrollBox: scroll, table, columns: 4, renderRow});
+Entry.view = rows;
+
+Entry.input = (row, col) => {
+  const tr = rows.rowElement(row);
+  return tr ? tr.querySelectorAll('input')[col] : null;
+};
+
+Entry.focusCell = (row, col) => {
+  row = Math.max(0, Math.min(Entry.rows.length - 1, row));
+  rows.reveal(row);
+  const input = Entry.input(row, col);
+  if (input) {
+    input.focus({preventScroll: true});
+    input.select();
+  }
+};
+
+// Redraws after the rows changed, keeping the focus on the same cell when it was in the table.
+function redraw() {
+  const active = document.activeElement;
+  const hadFocus = table.contains(active) && active.dataset.row !== undefined;
+  rows.setCount(Entry.rows.length);
+  if (hadFocus) Entry.focusCell(Entry.current.row, Entry.current.col);
+}
+
+function setCurrent(row, col) {
+  const before = rows.rowElement(Entry.current.row);
+  Entry.current = {row, col};
+  if (before) before.classList.remove('current');
+  const now = rows.rowElement(row);
+  if (now) now.classList.add('current');
+  deleteButton.textContent = 'Удалить строку ' + (row + 1);
+}
+
+// Replaces the whole table (a file, a link, a paste past the end); always keeps one row.
+Entry.setRows = (newRows) => {
+  Entry.rows = newRows.length ? newRows.map((r) => [r[0] || '', r[1] || '', r[2] || '']) : [];
+  if (Entry.rows.length === 0) Entry.rows.push(['', '', '']);
+  Entry.errors = new Map();
+  setCurrent(Math.min(Entry.current.row, Entry.rows.length - 1), Entry.current.col);
+  redraw();
+  App.emit('table-replaced');
+  changed();
+};
+
+// Writes records into the table from a cell down and to the right, adding rows as needed.
+// Returns false (and says why) when the table would pass its capacity.
+Entry.fillFrom = (row, col, records) => {
+  if (row + records.length > App.MAX_ELEMENTS) {
+    Entry.say(App.CAPACITY_MESSAGE + '. Таблица не изменилась.', 'error');
+    return false;
+  }
+  const next = Entry.rows.slice();
+  records.forEach((fields, i) => {
+    const target = next[row + i] ? next[row + i].slice() : ['', '', ''];
+    fields.forEach((field, k) => {
+      if (col + k < 3) target[col + k] = App.stripControls(field);
+    });
+    next[row + i] = target;
+  });
+  Entry.rows = next;
+  redraw();
+  changed();
+  return true;
+};
+
+Entry.addRow = () => {
+  if (Entry.rows.length >= App.MAX_ELEMENTS) {
+    Entry.say(App.CAPACITY_MESSAGE, 'error');
+    return false;
+  }
+  Entry.rows.push(['', '', '']);
+  rows.setCount(Entry.rows.length);
+  setCurrent(Entry.rows.length - 1, 0);
+  Entry.focusCell(Entry.rows.length - 1, 0);
+  return true;
+};
+
+Entry.deleteRow = () => {
+  const index = Entry.current.row;
+  if (index >= Entry.rows.length) return;
+  Entry.rows.splice(index, 1);
+  if (Entry.rows.length === 0) Entry.rows.push(['', '', '']);
+  setCurrent(Math.min(index, Entry.rows.length - 1), Entry.current.col);
+  Entry.say('Строка ' + (index + 1) + ' удалена.');
+  redraw();
+  changed();
+};
+
+// Marks the cells that the calculation could not convert; ids are those of their messages.
+Entry.setErrors = (errors) => {
+  Entry.errors = errors;
+  rows.tbody.querySelectorAll('tr:not(.spacer)').forEach((tr) => {
+    decorate(Number(tr.getAttribute('aria-rowindex')) - 2, tr);
+  });
+};
+
+// The marks of a step of the rule: the rows placed so far and the time picked.
+Entry.setMarks = (marks) => {
+  Entry.marks = marks;
+  rows.tbody.querySelectorAll('tr:not(.spacer)').forEach((tr) => {
+    decorate(Number(tr.getAttribute('aria-rowindex')) - 2, tr);
+  });
+};
+
+Entry.fieldIndex = (field) => FIELDS.indexOf(field);
+
+// Typing: the text is kept as typed, less control characters.
+rows.tbody.addEventListener('input', (event) => {
+  const input = event.target;
+  const row = Number(input.dataset.row);
+  const col = Number(input.dataset.col);
+  const clean = App.stripControls(input.value);
+  if (clean !== input.value) input.value = clean;
+  Entry.rows[row][col] = clean;
+  changed();
+});
+
+rows.tbody.addEventListener('focusin', (event) => {
+  const input = event.target;
+  if (input.dataset.row === undefined) return;
+  setCurrent(Number(input.dataset.row), Number(input.dataset.col));
+});
+
+// Spreadsheet moves. Tab past the last cell and Shift+Tab before the first leave the table.
+rows.tbody.addEventListener('keydown', (event) => {
+  const input = event.target;
+  if (input.dataset.row === undefined || event.altKey || event.ctrlKey || event.metaKey) return;
+  const row = Number(input.dataset.row);
+  const col = Number(input.dataset.col);
+  const last = Entry.rows.length - 1;
+  let target = null;
+  if (event.key === 'Tab' && !event.shiftKey) {
+    if (col < 2)
+      target = [row, col + 1];
+    else if (row < last)
+      target = [row + 1, 0];
+  } else if (event.key === 'Tab' && event.shiftKey) {
+    if (col > 0)
+      target = [row, col - 1];
+    else if (row > 0)
+      target = [row - 1, 2];
+  } else if (event.key === 'Enter' && !event.shiftKey) {
+    if (row < last)
+      target = [row + 1, col];
+    else if (!isBlank(Entry.rows[row])) {
+      event.preventDefault();
+      if (Entry.addRow()) Entry.focusCell(row + 1, col);
+      return;
+    } else {
+      event.preventDefault();
+      return;
+    }
+  } else if ((event.key === 'Enter' && event.shiftKey) || event.key === 'ArrowUp') {
+    if (row > 0)
+      target = [row - 1, col];
+    else if (event.key === 'Enter')
+      event.preventDefault();
+  } else if (event.key === 'ArrowDown') {
+    if (row < last) target = [row + 1, col];
+  }
+  if (!target) return;
+  event.preventDefault();
+  Entry.focusCell(target[0], target[1]);
+});
+
+App.byId('add-row').addEventListener('click', () => Entry.addRow());
+deleteButton.addEventListener('click', () => Entry.deleteRow());
+
+// Printing draws every row; the screen goes back to the rows in sight afterwards.
+window.addEventListener('beforeprint', () => rows.showAll(true));
+window.addEventListener('afterprint', () => rows.showAll(false));
+
+rows.setCount(Entry.rows.length);
+})();

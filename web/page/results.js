@@ -1,0 +1,224 @@
+// The results of the calculation as the page shows them: the status line (announced politely),
+// the sequence, the three figures with the sentence on B's idle time, the cells to mend, the
+// schedule table and the Gantt chart with its downloads. Every figure comes from the calculation's
+// answer; nothing here orders or times anything.
+(function() {
+'use strict';
+const App = window.App;
+const Entry = App.Entry;
+const SHOWN_ERRORS = 20;  // messages listed under the table; the rest are counted
+
+const status = App.byId('status');
+const body = App.byId('result-body');
+const sections = ['steps', 'schedule', 'chart', 'own-order'].map(App.byId);
+const errorsBox = App.byId('cell-errors');
+
+const Results = (App.Results = {
+  report: null,
+  svg: null
+});
+
+const units = (value) => (value === null || value === undefined ? '—' : value + ' ед. времени');
+
+// The status line; the live region announces it when it changes.
+function setStatus(text, kind) {
+  if (status.textContent !== text)
+    App.say(status, text, kind);
+  else
+    status.classList.toggle('error', kind === 'error');
+}
+
+function showSections(visible) {
+  body.hidden = !visible;
+  sections.forEach((section) => (section.hidden = !visible));
+}
+
+// The cells that are not integers: marked in the table, listed under it, named in the status.
+function showCellErrors(errors) {
+  const marks = new Map();
+  const list = document.createDocumentFragment();
+  errors.forEach((error, i) => {
+    const row = error.row - 1;
+    const col = Entry.fieldIndex(error.field);
+    const id = 'cell-error-' + error.row + '-' + error.field;
+    if (i < SHOWN_ERRORS) {
+      const line = App.el('p');
+      const text = App.el('span', '', error.message);  // it names the row and the column
+      text.id = id;                                    // the cell's description
+      line.append(text, ' ');
+      const go = App.el('button', '', 'Перейти к строке ' + error.row);
+      go.type = 'button';
+      go.addEventListener('click', () => Entry.focusCell(row, col));
+      line.appendChild(go);
+      list.appendChild(line);
+    }
+    marks.set(row + ':' + col, i < SHOWN_ERRORS ? id : 'cell-errors');
+  });
+  if (errors.length > SHOWN_ERRORS) {
+    const more = errors.length - SHOWN_ERRORS;
+    list.appendChild(App.el(
+        'p', '',
+        'И ещё ' + more + ' ' + App.plural(more, 'ячейка', 'ячейки', 'ячеек') + ' с ошибкой.'));
+  }
+  errorsBox.replaceChildren(list);
+  errorsBox.hidden = errors.length === 0;
+  Entry.setErrors(marks);
+}
+
+// Shows one answer of the calculation (App.J.analyze, parsed).
+Results.show = (answer) => {
+  showCellErrors(answer.cell_errors || []);
+  const report = answer.report;
+  Results.report = report;
+  Results.svg = answer.svg;
+  if (answer.capacity_error) {
+    setStatus(answer.capacity_error + ': в таблице ' + answer.count + '.', 'error');
+    showSections(false);
+  } else if (answer.cell_errors && answer.cell_errors.length) {
+    const first = answer.cell_errors[0];
+    const more = answer.cell_errors.length - 1;
+    setStatus(
+        'Исправьте ячейку. ' + first.message + '.' +
+            (more > 0 ? ' Ещё ячеек с ошибкой: ' + more + '.' : ''),
+        'error');
+    showSections(false);
+  } else if (!report) {
+    setStatus('Впишите элементы в таблицу «Элементы»: имя, время процесса А и время процесса В.');
+    showSections(false);
+  } else {
+    showReport(report);
+    showSections(true);
+    const total =
+        report.makespan === null ? '' : ', общее время обработки ' + units(report.makespan);
+    setStatus(
+        'Рассчитано: ' + App.elements(report.count) + total + ', время простоя процесса В ' +
+        units(report.window_idle_b) + '.');
+  }
+  App.emit('report', report, answer);
+};
+
+// The sequence as text; a long one in blocks that the browser lays out only when scrolled to,
+// so that a keystroke in a table of 9999 elements does not wait for the layout of all the names.
+const SEQUENCE_BLOCK = 200;
+let shownSequence = '';
+function showSequence(names) {
+  const text = names.join(' → ');
+  if (text === shownSequence) return;
+  shownSequence = text;
+  const box = App.byId('sequence');
+  if (names.length <= SEQUENCE_BLOCK) {
+    box.textContent = text;
+    return;
+  }
+  const blocks = document.createDocumentFragment();
+  for (let i = 0; i < names.length; i += SEQUENCE_BLOCK) {
+    const more = i + SEQUENCE_BLOCK < names.length;
+    blocks.appendChild(App.el(
+        'div', 'sequence-block',
+        names.slice(i, i + SEQUENCE_BLOCK).join(' → ') + (more ? ' →' : '')));
+  }
+  box.replaceChildren(blocks);
+}
+
+function showReport(report) {
+  showSequence(report.sequence.map((place) => place.name));
+  App.byId('makespan').textContent = units(report.makespan);
+  App.byId('window-idle').textContent = units(report.window_idle_b);
+  App.byId('timeline-idle').textContent = units(report.idle_b);
+  App.byId('idle-note').textContent = report.idle_note || report.schedule_error || '';
+  App.byId('schedule-error').textContent = report.schedule_error || '';
+  scheduleRows.setCount(report.schedule ? report.schedule.length : 0);
+  App.byId('schedule-scroll').hidden = !report.schedule;
+}
+
+// The schedule table, its rows drawn where visible.
+const scheduleRows = new App.VirtualRows({
+  scrollBox: App.byId('schedule-scroll'),
+  table: App.byId('schedule-table'),
+  columns: 8,
+  renderRow(index, tr) {
+    const place = Results.report.schedule[index];
+    const values = [
+      place.position, place.row, place.name, place.start_a, place.finish_a, place.start_b,
+      place.finish_b, place.wait_b
+    ];
+    values.forEach((value, i) => {
+      const td = App.el('td', i === 2 ? 'name' : 'num', value);
+      if (i === 2) td.title = value;
+      tr.appendChild(td);
+    });
+  },
+});
+
+// Puts a chart's SVG text into a box as inline SVG, its ids made unique with prefix; the title
+// names it, the description says where its numbers are in text.
+Results.placeChart = (box, svgText, prefix) => {
+  if (!svgText) {
+    box.replaceChildren();
+    return;
+  }
+  const unique = svgText.replace(/\bid="([^"]+)"/g, 'id="' + prefix + '-$1"')
+                     .replace(/url\(#([^)]+)\)/g, 'url(#' + prefix + '-$1)');
+  const parsed = new DOMParser().parseFromString(unique, 'image/svg+xml');
+  const svg = parsed.documentElement;
+  if (!svg || svg.nodeName !== 'svg') {
+    box.textContent = 'Диаграмму не удалось показать.';
+    return;
+  }
+  const title = svg.querySelector('title');
+  if (title) title.id = prefix + '-title';
+  svg.setAttribute('role', 'img');
+  if (title) svg.setAttribute('aria-labelledby', title.id);
+  svg.setAttribute('aria-describedby', 'chart-desc');
+  svg.setAttribute('focusable', 'false');
+  box.replaceChildren(document.importNode(svg, true));
+};
+
+// The chart: its SVG is bounded (short operations merge into runs), so it is placed at once,
+// and only when it changed.
+let shownChart = null;
+App.on('report', (report) => {
+  const box = App.byId('chart-box');
+  App.byId('download-svg').disabled = App.byId('download-png').disabled = !Results.svg;
+  if (Results.svg === shownChart) return;
+  shownChart = Results.svg;
+  if (!Results.svg) {
+    // No time line (a negative time): the chart's place says why.
+    box.textContent = report ? report.schedule_error || '' : '';
+    return;
+  }
+  Results.placeChart(box, Results.svg, 'chart-main');
+});
+
+App.byId('download-svg').addEventListener('click', () => {
+  if (Results.svg) App.download(Results.svg, 'gantt.svg', 'image/svg+xml');
+});
+
+// PNG: the SVG drawn as an image into a canvas at twice its size.
+App.byId('download-png').addEventListener('click', () => {
+  const svgText = Results.svg;
+  if (!svgText) return;
+  const image = new Image();
+  image.onload = () => {
+    const scale = 2;
+    const canvas = document.createElement('canvas');
+    canvas.width = image.naturalWidth * scale;
+    canvas.height = image.naturalHeight * scale;
+    const context = canvas.getContext('2d');
+    context.fillStyle = '#fff';
+    context.fillRect(0, 0, canvas.width, canvas.height);
+    context.drawImage(image, 0, 0, canvas.width, canvas.height);
+    canvas.toBlob((blob) => {
+      if (blob)
+        App.download(blob, 'gantt.png', 'image/png');
+      else
+        Entry.say('PNG не получился: браузер не отдал картинку.', 'error');
+    }, 'image/png');
+  };
+  image.onerror = () => Entry.say('PNG не получился: браузер не нарисовал диаграмму.', 'error');
+  image.src = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(svgText);
+});
+
+window.addEventListener('beforeprint', () => scheduleRows.showAll(true));
+window.addEventListener('afterprint', () => scheduleRows.showAll(false));
+})();

@@ -1,0 +1,178 @@
+// A table body that holds only the rows in sight (plus a margin) of its scrolling box, with spacer
+// rows standing in for the rest: tables of 9999 rows scroll and update as fast as tables of ten.
+// Every row has the same height; aria-rowcount and aria-rowindex keep the whole table's size true
+// for screen readers. showAll() draws the rows for printing.
+//
+// Drawing never reads the layout: the scroll position, the box's height and where the rows start
+// are kept from the scroll event and from one measurement per frame, so that a table redrawn on
+// every keystroke costs no forced layout of the page.
+(function() {
+'use strict';
+const App = window.App;
+const MARGIN_ROWS = 12;
+const GUESSED_VIEW = 600;  // until the box has been measured
+// A printed table stops here: a thousand rows are some thirty pages, and drawing all 9999 rows
+// of three tables for the printer would hold the page for seconds.
+const PRINTED_ROWS = 1000;
+
+App.VirtualRows = class {
+  // options: scrollBox, table, columns (number of cells per row), renderRow(index, tr).
+  constructor(options) {
+    this.box = options.scrollBox;
+    this.table = options.table;
+    this.tbody = options.table.tBodies[0];
+    this.columns = options.columns;
+    this.renderRow = options.renderRow;
+    this.count = 0;
+    this.first = 0;
+    this.last = -1;
+    this.all = false;
+    this.rowHeight = 0;  // measured from a drawn row
+    this.scrollTop = 0;
+    this.view = 0;    // the box's visible height
+    this.offset = 0;  // where the first row starts in the box's content
+    this.box.addEventListener('scroll', () => {
+      this.scrollTop = this.box.scrollTop;
+      this.schedule();
+    }, {passive: true});
+    window.addEventListener('resize', () => {
+      this.view = 0;
+      this.schedule();
+    });
+  }
+
+  setCount(count) {
+    this.count = count;
+    this.table.setAttribute('aria-rowcount', String(count + 1));
+    this.refresh();
+  }
+
+  // Next frame: measure what the drawing needs, and draw again when the rows in sight changed.
+  schedule() {
+    if (this.pending) return;
+    this.pending = requestAnimationFrame(() => {
+      this.pending = 0;
+      this.measureLayout();
+      const [first, last] = this.range();
+      if (first !== this.first || last !== this.last) this.refresh(true);
+    });
+  }
+
+  measureLayout() {
+    if (this.box.offsetParent === null) return;  // hidden: nothing to measure
+    const drawn = this.tbody.querySelector('tr:not(.spacer)');
+    if (drawn) this.rowHeight = drawn.getBoundingClientRect().height || this.rowHeight;
+    this.view = this.box.clientHeight;
+    this.offset = this.table.offsetTop + this.tbody.offsetTop;
+    this.scrollTop = this.box.scrollTop;
+  }
+
+  height() { return this.rowHeight || 34; }
+
+  // The first and last row index to draw.
+  range() {
+    if (this.count === 0) return [0, -1];
+    if (this.all) return [0, Math.min(this.count, PRINTED_ROWS) - 1];
+    const height = this.height();
+    const top = Math.floor((this.scrollTop - this.offset) / height);
+    const rows = Math.ceil((this.view || GUESSED_VIEW) / height);
+    const first = Math.max(0, top - MARGIN_ROWS);
+    const last = Math.min(this.count - 1, top + rows + MARGIN_ROWS);
+    return [first, Math.max(first - 1, last)];
+  }
+
+  spacer(rows) {
+    const tr = document.createElement('tr');
+    tr.className = 'spacer';
+    tr.setAttribute('aria-hidden', 'true');
+    const td = document.createElement('td');
+    td.colSpan = this.columns;
+    td.style.height = rows * this.height() + 'px';
+    tr.appendChild(td);
+    return tr;
+  }
+
+  // Draws the rows in sight anew. With keepFocused (a scroll, the rows unchanged) the row that
+  // holds the keyboard focus stays the same element, so typing and the caret go on undisturbed.
+  refresh(keepFocused) {
+    const [first, last] = this.range();
+    let kept = null;
+    let keptIndex = -1;
+    const hadFocus = this.tbody.contains(document.activeElement);
+    if (keepFocused && hadFocus) {
+      kept = document.activeElement.closest('tr');
+      keptIndex = kept ? Number(kept.getAttribute('aria-rowindex')) - 2 : -1;
+    }
+    if (keptIndex < first || keptIndex > last) kept = null;
+    const before = document.createDocumentFragment();
+    const after = document.createDocumentFragment();
+    let into = before;
+    if (first > 0) into.appendChild(this.spacer(first));
+    for (let i = first; i <= last; i++) {
+      if (kept && i === keptIndex) {
+        into = after;
+        continue;
+      }
+      const tr = document.createElement('tr');
+      tr.setAttribute('aria-rowindex', String(i + 2));
+      this.renderRow(i, tr);
+      into.appendChild(tr);
+    }
+    if (last < this.count - 1) into.appendChild(this.spacer(this.count - 1 - last));
+    if (kept) {
+      // Removing the other rows around the focused one keeps its focus.
+      for (const child of Array.from(this.tbody.children))
+        if (child !== kept) child.remove();
+      kept.before(before);
+      kept.after(after);
+    } else {
+      this.tbody.replaceChildren(before);
+      // The focused row scrolled away: the box keeps the focus, so the keys still scroll it.
+      if (keepFocused && hadFocus) this.box.focus({preventScroll: true});
+    }
+    this.first = first;
+    this.last = last;
+    if (!this.rowHeight || !this.view) this.schedule();
+  }
+
+  // The drawn row of an index, or null.
+  rowElement(index) {
+    if (index < this.first || index > this.last) return null;
+    return this.tbody.querySelector('tr[aria-rowindex="' + (index + 2) + '"]');
+  }
+
+  // Scrolls the box so that the row is in sight, and draws it.
+  reveal(index) {
+    if (index < 0 || index >= this.count) return;
+    this.measureLayout();
+    const height = this.height();
+    const head = this.offset;  // the sticky header stays over the first rows' place
+    const top = this.offset + index * height;
+    const view = this.view || GUESSED_VIEW;
+    let scrollTop = this.scrollTop;
+    if (top < scrollTop + head)
+      scrollTop = Math.max(0, top - head);
+    else if (top + height > scrollTop + view)
+      scrollTop = top + height - view;
+    if (scrollTop !== this.scrollTop) {
+      this.scrollTop = scrollTop;
+      this.box.scrollTop = scrollTop;
+    }
+    const [first, last] = this.range();
+    if (first !== this.first || last !== this.last || !this.rowElement(index)) this.refresh();
+  }
+
+  // Printing: the first PRINTED_ROWS rows, and a line saying so when there are more.
+  showAll(all) {
+    this.all = all;
+    if (!this.note) {
+      this.note = App.el('p', 'print-note');
+      this.box.after(this.note);
+    }
+    this.note.textContent = all && this.count > PRINTED_ROWS ?
+        'Напечатаны первые ' + PRINTED_ROWS + ' строк из ' + this.count + '.' :
+        '';
+    this.refresh();
+  }
+};
+})();
