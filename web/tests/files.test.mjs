@@ -160,15 +160,15 @@ test('the chart downloads as the SVG document and as a PNG drawn from it', async
   await enterRows(page, EXAMPLE);
   await page.click('#download-svg');
   const svg = (await saved('gantt.svg')).toString('utf8');
-  assert.match(svg, /<svg[^>]*width="1100" height="250"/);
+  assert.match(svg, /<svg[^>]*width="1100" height="208"/);
   assert.match(
       svg,
-      /<title>Последовательность: Фрезерная, Ёлка, Токарная — общее время 11<\/title>/);
+      /<title id="gantt-title">Последовательность: Фрезерная, Ёлка, Токарная — общее время 11<\/title>/);
   await page.click('#download-png');
   const png = await saved('gantt.png');
   assert.deepEqual([...png.subarray(1, 4)], [...Buffer.from('PNG')]);
   assert.deepEqual(
-      [png.readUInt32BE(16), png.readUInt32BE(20)], [2200, 500]);  // twice the chart's size
+      [png.readUInt32BE(16), png.readUInt32BE(20)], [2200, 416]);  // twice the chart's size
   assert.deepEqual(errors, []);
   await page.close();
 });
