@@ -28,6 +28,8 @@ class TForm : public TComponent {
   int Top() const;
   int Width() const;
   int Height() const;
+  // The smallest outer size the user can give the window; a form is resizable down to it.
+  void SetMinSize(int width, int height);
   void SetColor(TColor colour);
   const TFont& Font() const { return font_; }
   void SetFont(const TFont& font);
@@ -68,6 +70,7 @@ class TForm : public TComponent {
   void WindowActivated();    // the window became the program's focused window: apply the rule
   void Activated();          // the activation rule fired: focus, then OnActivate
   void Closed();             // a form other than the main one was closed and is hidden now
+  void Resized();            // the client area changed size: anchored controls follow
   bool IsMain() const;
 
   std::unique_ptr<FormWindow> window_;

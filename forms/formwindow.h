@@ -19,6 +19,8 @@ class FormWindow : public QWidget {
   // Place and outer size (frame included) as declared; while visible, as on screen.
   void SetDeclaredBounds(const QRect& outer);
   QRect OuterBounds() const;
+  // The smallest outer size, frame included.
+  void SetMinimumOuterSize(const QSize& outer);
 
   // A window of the program that is not its main window: transient for the main window, so the
   // window manager gives the program a single taskbar entry and minimises them together.
@@ -41,4 +43,5 @@ class FormWindow : public QWidget {
   TForm* form_;
   QRect declared_;
   QMargins applied_;  // frame margins the client size was computed with
+  QSize minimumOuter_;
 };

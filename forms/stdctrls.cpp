@@ -1,5 +1,7 @@
 #include "forms/stdctrls.h"
 
+#include <QShortcut>
+
 #include "forms/application.h"
 #include "forms/fonts.h"
 #include "forms/form.h"
@@ -57,6 +59,10 @@ void TLabel::SetFocusControl(TControl* control) {
   if (control) control->SetAccessibleName(NameFromCaption(caption_));
 }
 
+void TLabel::SetWordWrap(bool wrap) {
+  label_->setWordWrap(wrap);
+}
+
 void TLabel::ShowCaption() {
   static_cast<LabelWidget*>(label_)->SetCaption(label_->buddy() ? WithoutMnemonic(caption_)
                                                                 : Qs(caption_));
@@ -64,6 +70,9 @@ void TLabel::ShowCaption() {
 
 TEdit::TEdit(TForm* form, const TControlSpec& spec)
     : TControl(form, new EditWidget), edit_(static_cast<QLineEdit*>(Widget())) {
+  QObject::connect(edit_, &QLineEdit::textChanged, [this] {
+    if (OnChange) Dispatch(OnChange, this);
+  });
   Apply(spec);
   SetParent(form);
 }
@@ -90,6 +99,19 @@ void TButton::SetCaption(const std::string& caption) {
   caption_ = caption;
   button_->setText(WithoutMnemonic(caption));
   SetAccessibleName(caption);
+}
+
+void TButton::SetCancel(bool cancel) {
+  if (cancel == (cancel_ != nullptr)) return;
+  if (!cancel) {
+    delete cancel_;
+    cancel_ = nullptr;
+    return;
+  }
+  cancel_ = new QShortcut(QKeySequence(Qt::Key_Escape), button_);  // while its window is active
+  QObject::connect(cancel_, &QShortcut::activated, [this] {
+    if (button_->isEnabled() && button_->isVisible()) button_->click();
+  });
 }
 
 void TButton::Click() {

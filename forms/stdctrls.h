@@ -8,6 +8,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QShortcut;
 
 // A static text. Sizes itself to its caption unless AutoSize is off; takes no focus.
 class TLabel : public TControl {
@@ -25,6 +26,8 @@ class TLabel : public TControl {
   void SetColor(TColor colour);
   // The control that this label names for a screen reader.
   void SetFocusControl(TControl* control);
+  // With automatic sizing off: a caption wider than the label is broken into lines at blanks.
+  void SetWordWrap(bool wrap);
 
  protected:
   void SetCaptionText(const std::string& text) override { SetCaption(text); }
@@ -44,6 +47,8 @@ class TEdit : public TControl {
   TEdit(TForm* form, const TControlSpec& spec);
   std::string Text() const;
   void SetText(const std::string& text);
+  // Fires whenever the text changes, typed or set.
+  TNotifyEvent OnChange;
 
  protected:
   void SetCaptionText(const std::string& text) override { SetText(text); }
@@ -52,7 +57,7 @@ class TEdit : public TControl {
   QLineEdit* edit_;
 };
 
-// A push button; never a default or cancel button, so Enter elsewhere presses nothing.
+// A push button; never a default button, so Enter elsewhere presses nothing.
 class TButton : public TControl {
  public:
   TButton(TForm* form, const TControlSpec& spec);
@@ -62,12 +67,15 @@ class TButton : public TControl {
   // OnClick through the application's handler dispatch.
   void Click();
   TNotifyEvent OnClick;
+  // A cancel button is pressed by Esc anywhere in its window.
+  void SetCancel(bool cancel);
 
  protected:
   void SetCaptionText(const std::string& text) override { SetCaption(text); }
 
  private:
   QPushButton* button_;
+  QShortcut* cancel_ = nullptr;  // Esc, owned by the button's widget
   std::string caption_;
 };
 
