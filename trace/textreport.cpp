@@ -238,24 +238,7 @@ void AppendTotals(std::string& out, const TraceAnalysis& analysis) {
 void AppendCheck(ReportSink& sink, const TraceAnalysis& analysis, const NameCells& names,
                  const HandCheck& check) {
   AppendSequence(sink, "\nПроверка последовательности:", names, check.Rows);
-  std::string& out = sink.Text();
-  if (check.Makespan) {
-    out += "  Общее время обработки: " + IntToStr(*check.Makespan) + kUnit +
-           ", по правилу Джонсона: " + IntToStr(*check.Optimum) +
-           (check.Optimal ? " — последовательность оптимальна.\n"
-                          : " — последовательность не оптимальна.\n");
-  } else {
-    out +=
-        "  Общее время обработки не рассчитывается: " + std::string(kNegativeTimeMessage) + ".\n";
-  }
-  if (check.FirstDeparture == 0) {
-    out += "  Совпадает с последовательностью по правилу Джонсона.\n";
-  } else {
-    const auto i = static_cast<size_t>(check.FirstDeparture - 1);
-    out += "  Отходит от порядка правила на месте " + std::to_string(check.FirstDeparture) +
-           ": здесь " + RowLabel(analysis.Elements, check.Rows[i]) + ", по правилу " +
-           RowLabel(analysis.Elements, analysis.SequenceRows[i]) + ".\n";
-  }
+  for (const std::string& line : CheckVerdict(analysis, check)) sink.Text() += "  " + line + "\n";
 }
 
 }  // namespace
@@ -274,4 +257,26 @@ void WriteTextReport(std::ostream& stream, const TraceAnalysis& analysis,
   if (options.Check) AppendCheck(sink, analysis, names, *options.Check);
   if (!options.SvgPath.empty())
     sink.Text() += "\nДиаграмма Ганта записана в файл " + Printable(options.SvgPath) + ".\n";
+}
+
+std::vector<std::string> CheckVerdict(const TraceAnalysis& analysis, const HandCheck& check) {
+  std::vector<std::string> lines;
+  if (check.Makespan) {
+    lines.push_back("Общее время обработки: " + IntToStr(*check.Makespan) + kUnit +
+                    ", по правилу Джонсона: " + IntToStr(*check.Optimum) +
+                    (check.Optimal ? " — последовательность оптимальна."
+                                   : " — последовательность не оптимальна."));
+  } else {
+    lines.push_back(
+        "Общее время обработки не рассчитывается: " + std::string(kNegativeTimeMessage) + ".");
+  }
+  if (check.FirstDeparture == 0) {
+    lines.push_back("Совпадает с последовательностью по правилу Джонсона.");
+  } else {
+    const auto i = static_cast<size_t>(check.FirstDeparture - 1);
+    lines.push_back("Отходит от порядка правила на месте " + std::to_string(check.FirstDeparture) +
+                    ": здесь " + RowLabel(analysis.Elements, check.Rows[i]) + ", по правилу " +
+                    RowLabel(analysis.Elements, analysis.SequenceRows[i]) + ".");
+  }
+  return lines;
 }
