@@ -1,4 +1,10 @@
 #include "ui/solutionsteps.h"
 
-// The window is not built yet: the context menu's item does nothing.
-void ShowSolutionSteps(const ElementTable&) {}
+#include "forms/application.h"
+#include "ui/stepsform.h"
+
+void ShowSolutionSteps(const ElementTable& elements) {
+  if (!StepsForm) Application->CreateForm(StepsForm);
+  StepsForm->ShowFor(elements);
+  StepsForm->Show();
+}
