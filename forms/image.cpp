@@ -20,6 +20,7 @@ QImage Draw(const QByteArray& svg, QSize size, QSize* natural = nullptr) {
   const QSize own = reader.size();
   if (natural) *natural = own;
   if (!size.isEmpty() && own.isValid()) reader.setScaledSize(own.scaled(size, Qt::KeepAspectRatio));
+  reader.setBackgroundColor(Qt::white);  // a picture is drawn on paper, whatever it leaves clear
   return reader.read();
 }
 

@@ -1,12 +1,17 @@
 #include "forms/memo.h"
 
 #include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTimer>
 
 #include "forms/form.h"
 #include "forms/savefile.h"
 
 TMemo::TMemo(TForm* form, const TControlSpec& spec)
     : TControl(form, new QPlainTextEdit), edit_(static_cast<QPlainTextEdit*>(Widget())) {
+  parts_ = new QTimer(edit_);
+  parts_->setInterval(0);
+  QObject::connect(parts_, &QTimer::timeout, [this] { AddPart(); });
   edit_->setUndoRedoEnabled(false);
   edit_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   SetWordWrap(true);
@@ -16,7 +21,31 @@ TMemo::TMemo(TForm* form, const TControlSpec& spec)
 
 void TMemo::SetText(const std::string& text) {
   text_ = text;
-  edit_->setPlainText(QString::fromStdString(text));
+  shown_ = 0;
+  edit_->clear();
+  AddPart();
+}
+
+void TMemo::AddPart() {
+  size_t end = std::min(text_.size(), shown_ + kMemoPart);
+  if (end < text_.size()) {
+    const size_t lineEnd = text_.find('\n', end - 1);
+    end = lineEnd == std::string::npos ? text_.size() : lineEnd + 1;
+  }
+  const QString part =
+      QString::fromUtf8(text_.data() + shown_, static_cast<qsizetype>(end - shown_));
+  if (shown_ == 0) {
+    edit_->setPlainText(part);
+  } else {
+    QTextCursor cursor(edit_->document());  // the user's cursor and selection stay where they are
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(part);
+  }
+  shown_ = end;
+  if (shown_ < text_.size())
+    parts_->start();
+  else
+    parts_->stop();
 }
 
 void TMemo::SetReadOnly(bool readOnly) {

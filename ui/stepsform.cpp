@@ -78,14 +78,14 @@ TStepsForm::TStepsForm(TComponent* Owner) : TForm(Owner) {
                                    .Anchors = bottomWide});
   OrderLabel = new TLabel(this, {.Left = 8,
                                  .Top = 754,
-                                 .Width = 200,
+                                 .Width = 220,
                                  .Height = 20,
                                  .Caption = "Своя последовательность:",
                                  .Font = text,
                                  .Anchors = bottomLeft});
-  OrderEdit = new TEdit(this, {.Left = 216,
+  OrderEdit = new TEdit(this, {.Left = 236,
                                .Top = 750,
-                               .Width = 896,
+                               .Width = 876,
                                .Height = 26,
                                .Font = text,
                                .TabOrder = 1,

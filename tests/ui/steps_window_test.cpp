@@ -81,11 +81,14 @@ class StepsWindowTest : public WindowsTest {
     return modal::Answer([button] { button->Click(); },
                          [path](QWidget* box) {
                            if (auto* dialog = qobject_cast<QFileDialog*>(box)) {
-                             // Typed into the name field, as a user would.
+                             // Typed into the name field, as a user would, once the dialog has
+                             // listed its folder (and selected the name it offers, if there).
+                             QTest::qWait(200);
                              auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
                              ASSERT_NE(name, nullptr);
                              name->setText(Q(path));
-                             QMetaObject::invokeMethod(dialog, "accept");  // as "Save" does
+                             QMetaObject::invokeMethod(dialog, "accept",
+                                                       Qt::QueuedConnection);  // as "Save" does
                            } else {
                              modal::Press(box, "OK");
                            }
@@ -163,6 +166,7 @@ TEST_F(StepsWindowTest, SavesReportAndChartAsSvgAndPng) {
   const std::string folder = (dir_ / "saved").string();
   std::filesystem::create_directory(folder);
 
+  // Each save shows the file dialog and nothing after it.
   EXPECT_TRUE(SaveAs(StepsForm->SaveReportButton, folder + "/отчёт.txt").size() == 1);
   EXPECT_EQ(FileBytes((folder + "/отчёт.txt").c_str()), TraceReport(twelve));
 
