@@ -11,7 +11,8 @@
 //   closed, showing a table of one element.
 // Then the report view's resize (the 4 MB text wrapped anew) to its pixels. Run it under an X
 // server (xvfb-run); without one it falls back to Qt's offscreen platform. With --shot the window
-// at both sizes is saved as DIR/steps-12.png and DIR/steps-9999.png.
+// is saved as DIR/steps-12.png, steps-12-own-order.png (a sequence typed),
+// steps-12-negative-time.png and steps-9999.png.
 
 #include <malloc.h>
 
@@ -170,12 +171,12 @@ void Figure(const std::string& what, const std::vector<double>& times) {
       ms <= kTargetMs ? "met" : "NOT MET");
 }
 
-void Shoot(const std::string& dir, int n) {
+void Shoot(const std::string& dir, const std::string& name) {
   if (dir.empty()) return;
   Settle();
   const QImage shot =
       QGuiApplication::primaryScreen()->grabWindow(StepsForm->Widget()->winId()).toImage();
-  shot.save(QString::fromStdString(dir + "/steps-" + std::to_string(n) + ".png"));
+  shot.save(QString::fromStdString(dir + "/steps-" + name + ".png"));
 }
 
 }  // namespace
@@ -199,10 +200,16 @@ int main(int argc, char** argv) {
   std::printf("platform %s; %d repetitions\n", qPrintable(QGuiApplication::platformName()), runs);
   const ElementTable one = Elements(1), small = Elements(12), large = Elements(9999);
   ShowSolutionSteps(small);
-  Shoot(shotDir, 12);
+  Shoot(shotDir, "12");
+  StepsForm->OrderEdit->SetText("Вал №1, Деталь №8, Корпус №3, Корпус №11, Шестерня №10");
+  Shoot(shotDir, "12-own-order");
+  ElementTable negative = small;
+  negative.TimeB[4] = -5;
+  ShowSolutionSteps(negative);
+  Shoot(shotDir, "12-negative-time");
   ShowSolutionSteps(large);
   ToWholeReport(Clock::now());
-  Shoot(shotDir, 9999);
+  Shoot(shotDir, "9999");
 
   std::vector<double> again, againSmall, whole, resize;
   for (int i = 0; i < runs + 3; ++i) {

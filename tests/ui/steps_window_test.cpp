@@ -126,6 +126,15 @@ TEST_F(StepsWindowTest, ShowsTraceReportAndChartAndReplacesThemForNewData) {
   EXPECT_EQ(StepsForm->OrderEdit->Text(), "");
 }
 
+TEST_F(StepsWindowTest, EmptyTableGetsAMessageInsteadOfTheWindow) {
+  const bool shownBefore = StepsForm && StepsForm->Visible();
+  const std::vector<modal::Seen> seen =
+      modal::AnswerWith([] { ShowSolutionSteps(ElementTable{}); }, "OK");
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].text, "Решение по шагам показывается для таблицы от 1 до 9999 элементов.");
+  EXPECT_EQ(StepsForm && StepsForm->Visible(), shownBefore);
+}
+
 struct OrderCase {
   const char* name;
   const char* typed;
