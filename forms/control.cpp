@@ -45,6 +45,41 @@ void TControl::SetHeight(int height) {
 
 void TControl::SetBounds(int left, int top, int width, int height) {
   widget_->setGeometry(left, top, std::max(width, 0), std::max(height, 0));
+  NoteAnchorDistances();
+}
+
+void TControl::SetAnchors(unsigned anchors) {
+  anchors_ = anchors;
+  NoteAnchorDistances();
+}
+
+void TControl::NoteAnchorDistances() {
+  if (!parent_) return;
+  const QWidget* form = parent_->Widget();
+  const QRect bounds = widget_->geometry();
+  rightDistance_ = form->width() - (bounds.x() + bounds.width());
+  bottomDistance_ = form->height() - (bounds.y() + bounds.height());
+}
+
+void TControl::FollowParentSize() {
+  if (!widget_ || !parent_ || anchors_ == (akLeft | akTop)) return;
+  const QWidget* form = parent_->Widget();
+  QRect bounds = widget_->geometry();
+  const int right = form->width() - rightDistance_;
+  const int bottom = form->height() - bottomDistance_;
+  if (anchors_ & akRight) {
+    if (anchors_ & akLeft)
+      bounds.setWidth(std::max(right - bounds.x(), 0));
+    else
+      bounds.moveLeft(right - bounds.width());
+  }
+  if (anchors_ & akBottom) {
+    if (anchors_ & akTop)
+      bounds.setHeight(std::max(bottom - bounds.y(), 0));
+    else
+      bounds.moveTop(bottom - bounds.height());
+  }
+  widget_->setGeometry(bounds);
 }
 
 bool TControl::Visible() const {
@@ -77,6 +112,7 @@ void TControl::SetParent(TForm* parent) {
     return;
   }
   parent->controls_.push_back(this);
+  NoteAnchorDistances();
   widget_->raise();
   widget_->setVisible(visible_);
   if (widget_->focusPolicy() != Qt::NoFocus)
@@ -126,6 +162,7 @@ void TControl::Apply(const TControlSpec& spec) {
   SetVisible(spec.Visible);
   SetEnabled(spec.Enabled);
   SetTabOrder(spec.TabOrder);
+  anchors_ = spec.Anchors;
 }
 
 bool TControl::TakesFocus() const {

@@ -10,6 +10,11 @@
 class QWidget;
 class TForm;
 
+// The sides of its form that a control keeps its distance to when the form is resized. Anchored
+// left and right it stretches with the form's width; anchored right only it moves with the right
+// edge; the same downwards.
+enum TAnchorKind : unsigned { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
+
 // How a declared control looks when it is created; used by the controls' constructors.
 struct TControlSpec {
   int Left = 0;
@@ -22,6 +27,7 @@ struct TControlSpec {
   bool Visible = true;
   bool Enabled = true;
   bool AutoSize = true;  // a label sizes itself to its caption; off: it keeps the declared size
+  unsigned Anchors = akLeft | akTop;
 };
 
 class TControl : public TComponent {
@@ -61,6 +67,11 @@ class TControl : public TComponent {
   void SetAccessibleName(const std::string& name);
   void SetAccessibleDescription(const std::string& description);
 
+  // The distances to the anchored sides are those of the moment the control gets its parent or
+  // its bounds (or its anchors); resizing the form keeps them.
+  unsigned Anchors() const { return anchors_; }
+  void SetAnchors(unsigned anchors);
+
  protected:
   // Takes ownership of widget. A control declared on a form gets the form as owner and parent.
   TControl(TComponent* owner, QWidget* widget);
@@ -71,8 +82,10 @@ class TControl : public TComponent {
 
  private:
   friend class TForm;
-  bool TakesFocus() const;  // can hold the focus at all (a label cannot)
-  bool CanFocus() const;    // takes the focus and is visible and enabled now
+  bool TakesFocus() const;     // can hold the focus at all (a label cannot)
+  bool CanFocus() const;       // takes the focus and is visible and enabled now
+  void NoteAnchorDistances();  // from the parent's present client size
+  void FollowParentSize();     // the parent was resized: keep the anchored distances
 
   QWidget* widget_;  // set to null by the widget's destruction, so it is never deleted twice
   TForm* parent_ = nullptr;
@@ -80,4 +93,7 @@ class TControl : public TComponent {
   int pendingTabOrder_ = -1;  // place asked for before the control had a parent
   int focusPolicy_ = 0;       // the widget's own focus policy, restored when it rejoins the order
   bool visible_ = true;       // applied to the widget while it has a parent
+  unsigned anchors_ = akLeft | akTop;
+  int rightDistance_ = 0;   // from the right edge to the parent's, while the control has a parent
+  int bottomDistance_ = 0;  // from the bottom edge to the parent's
 };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -85,4 +86,26 @@ void ShowMessage(const std::string& text) {
   ok->setFocus();
   scope.Watch(&dialog);
   dialog.exec();
+}
+
+bool PromptForFileName(std::string& fileName, const std::string& filter,
+                       const std::string& defaultExt, const std::string& title,
+                       const std::string& initialDir, bool saveDialog) {
+  ModalScope scope;
+  QFileDialog dialog(scope.Owner(), QString::fromStdString(title),
+                     QString::fromStdString(initialDir));
+  dialog.setWindowModality(Qt::ApplicationModal);
+  dialog.setAcceptMode(saveDialog ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(saveDialog ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  // "Описание|*.txt|…" pairs become Qt's "Описание (*.txt);;…".
+  const QStringList parts = QString::fromStdString(filter).split(u'|');
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+    filters << parts[i] + QStringLiteral(" (") + QString(parts[i + 1]).replace(u';', u' ') + u')';
+  if (!filters.isEmpty()) dialog.setNameFilters(filters);
+  if (!defaultExt.empty()) dialog.setDefaultSuffix(QString::fromStdString(defaultExt));
+  if (!fileName.empty()) dialog.selectFile(QString::fromStdString(fileName));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  fileName = dialog.selectedFiles().constFirst().toStdString();
+  return true;
 }

@@ -17,6 +17,7 @@ struct FaceSubstitute {
 constexpr FaceSubstitute kSubstitutes[] = {
     {"Bookman Old Style", "URW Bookman", "URW Bookman [UKWN]"},
     {"MS Sans Serif", "DejaVu Sans", nullptr},
+    {"Courier New", "DejaVu Sans Mono", nullptr},
 };
 
 const FaceSubstitute* SubstituteFor(const std::string& name) {

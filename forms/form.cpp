@@ -67,6 +67,10 @@ int TForm::ClientHeight() const {
   return window_->height();
 }
 
+void TForm::SetMinSize(int width, int height) {
+  window_->SetMinimumOuterSize(QSize(width, height));
+}
+
 void TForm::SetColor(TColor colour) {
   ApplyBackground(window_.get(), colour);
 }
@@ -180,6 +184,10 @@ void TForm::Closed() {
     main->window_->RequestActivation();
     main->WindowActivated();  // a return to the main form, not a Show
   }
+}
+
+void TForm::Resized() {
+  for (TControl* control : controls_) control->FollowParentSize();
 }
 
 bool TForm::IsMain() const {

@@ -32,6 +32,8 @@ class TForm : public TComponent {
   // far as needed, and gets that size back for a smaller height (0).
   void SetMinimumClientHeight(int height);
   int ClientHeight() const;
+  // The smallest outer size the user can give the window; a form is resizable down to it.
+  void SetMinSize(int width, int height);
   void SetColor(TColor colour);
   const TFont& Font() const { return font_; }
   void SetFont(const TFont& font);
@@ -72,6 +74,7 @@ class TForm : public TComponent {
   void WindowActivated();    // the window became the program's focused window: apply the rule
   void Activated();          // the activation rule fired: focus, then OnActivate
   void Closed();             // a form other than the main one was closed and is hidden now
+  void Resized();            // the client area changed size: anchored controls follow
   bool IsMain() const;
 
   std::unique_ptr<FormWindow> window_;

@@ -43,6 +43,11 @@ void FormWindow::SetDeclaredBounds(const QRect& outer) {
   resize(FittedClientSize(frame));
 }
 
+void FormWindow::SetMinimumOuterSize(const QSize& outer) {
+  minimumOuter_ = outer;
+  if (!outer.isEmpty()) setMinimumSize(ClientSize(QRect(QPoint(), outer), applied_));
+}
+
 QRect FormWindow::OuterBounds() const {
   return isVisible() ? frameGeometry() : declared_;
 }
@@ -87,6 +92,7 @@ void FormWindow::FitFrame() {
   if (frame == applied_) return;
   applied_ = frame;
   if (!frame.isNull()) LastKnownMargins() = frame;
+  if (!minimumOuter_.isEmpty()) setMinimumSize(ClientSize(QRect(QPoint(), minimumOuter_), frame));
   resize(FittedClientSize(frame));
 }
 
@@ -116,8 +122,11 @@ bool FormWindow::event(QEvent* event) {
         QMetaObject::invokeMethod(this, &FormWindow::ApplyActivation, Qt::QueuedConnection);
       }
       break;
-    case QEvent::Move:
     case QEvent::Resize:
+      if (form_) form_->Resized();
+      FitFrame();
+      break;
+    case QEvent::Move:
     case QEvent::Show:
       FitFrame();
       break;

@@ -21,6 +21,8 @@ class FormWindow : public QWidget {
   QRect OuterBounds() const;
   // The client area is at least this tall; the declared size counts again for a smaller height.
   void SetMinimumClientHeight(int height);
+  // The smallest outer size, frame included.
+  void SetMinimumOuterSize(const QSize& outer);
 
   // A window of the program that is not its main window: transient for the main window, so the
   // window manager gives the program a single taskbar entry and minimises them together.
@@ -45,4 +47,5 @@ class FormWindow : public QWidget {
   QRect declared_;
   QMargins applied_;  // frame margins the client size was computed with
   int minimumClientHeight_ = 0;
+  QSize minimumOuter_;
 };

@@ -1,6 +1,7 @@
 #include "forms/stdctrls.h"
 
 #include <QApplication>
+#include <QShortcut>
 
 #include "forms/application.h"
 #include "forms/fonts.h"
@@ -82,6 +83,9 @@ void TLabel::ShowCaption() {
 
 TEdit::TEdit(TForm* form, const TControlSpec& spec)
     : TControl(form, new EditWidget), edit_(static_cast<QLineEdit*>(Widget())) {
+  QObject::connect(edit_, &QLineEdit::textChanged, [this] {
+    if (OnChange) Dispatch(OnChange, this);
+  });
   Apply(spec);
   SetParent(form);
 }
@@ -114,6 +118,19 @@ void TButton::SetCaption(const std::string& caption) {
   caption_ = caption;
   button_->setText(WithoutMnemonic(caption));
   SetAccessibleName(caption);
+}
+
+void TButton::SetCancel(bool cancel) {
+  if (cancel == (cancel_ != nullptr)) return;
+  if (!cancel) {
+    delete cancel_;
+    cancel_ = nullptr;
+    return;
+  }
+  cancel_ = new QShortcut(QKeySequence(Qt::Key_Escape), button_);  // while its window is active
+  QObject::connect(cancel_, &QShortcut::activated, [this] {
+    if (button_->isEnabled() && button_->isVisible()) button_->click();
+  });
 }
 
 void TButton::Click() {

@@ -8,6 +8,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QShortcut;
 
 // A static text. Sizes itself to its caption unless AutoSize is off; takes no focus.
 class TLabel : public TControl {
@@ -54,6 +55,8 @@ class TEdit : public TControl {
   TEdit(TForm* form, const TControlSpec& spec);
   std::string Text() const;
   void SetText(const std::string& text);
+  // Fires whenever the text changes, typed or set.
+  TNotifyEvent OnChange;
 
  protected:
   void SetCaptionText(const std::string& text) override { SetText(text); }
@@ -62,7 +65,7 @@ class TEdit : public TControl {
   QLineEdit* edit_;
 };
 
-// A push button; never a default or cancel button, so Enter elsewhere presses nothing.
+// A push button; never a default button, so Enter elsewhere presses nothing.
 class TButton : public TControl {
  public:
   TButton(TForm* form, const TControlSpec& spec);
@@ -72,12 +75,15 @@ class TButton : public TControl {
   // OnClick through the application's handler dispatch.
   void Click();
   TNotifyEvent OnClick;
+  // A cancel button is pressed by Esc anywhere in its window.
+  void SetCancel(bool cancel);
 
  protected:
   void SetCaptionText(const std::string& text) override { SetCaption(text); }
 
  private:
   QPushButton* button_;
+  QShortcut* cancel_ = nullptr;  // Esc, owned by the button's widget
   std::string caption_;
 };
 

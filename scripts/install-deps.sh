@@ -7,6 +7,8 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev
+  # Qt SVG: its image plugin draws the Gantt chart of «Решение по шагам»
+  qt6-svg-dev
   libgtest-dev libbenchmark-dev libexpat1-dev
   fonts-urw-base35 fonts-dejavu-core
   xvfb xauth xdotool imagemagick x11-utils libxcb1-dev libxcb-damage0-dev

@@ -43,6 +43,7 @@ for program in "$bench_dir"/*; do
   case "$name" in
     bare_window | bench_startup) continue ;;  # the start-up pair, below
     bench_calculation) run "$name" on_x "$program" --pairs 61 ;;
+    bench_steps) run "$name" on_x "$program" --runs 21 ;;
     *) run "$name" "$program" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true ;;
   esac
 done

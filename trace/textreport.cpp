@@ -248,25 +248,8 @@ void AppendTotals(std::string& out, const TraceAnalysis& analysis, size_t width)
 void AppendCheck(ReportSink& sink, const TraceAnalysis& analysis, const NameCells& names,
                  const HandCheck& check, size_t width) {
   AppendSequence(sink, "\nПроверка последовательности:", names, check.Rows, width);
-  const auto line = [&](const std::string& text) {
-    AppendWrapped(sink.Text(), text, width, kIndent, kIndent);
-  };
-  if (check.Makespan) {
-    line("Общее время обработки: " + IntToStr(*check.Makespan) + kUnit +
-         ", по правилу Джонсона: " + IntToStr(*check.Optimum) +
-         (check.Optimal ? " — последовательность оптимальна."
-                        : " — последовательность не оптимальна."));
-  } else {
-    line("Общее время обработки не рассчитывается: " + std::string(kNegativeTimeMessage) + ".");
-  }
-  if (check.FirstDeparture == 0) {
-    line("Совпадает с последовательностью по правилу Джонсона.");
-  } else {
-    const auto i = static_cast<size_t>(check.FirstDeparture - 1);
-    line("Отходит от порядка правила на месте " + std::to_string(check.FirstDeparture) +
-         ": здесь " + RowLabel(analysis.Elements, check.Rows[i]) + ", по правилу " +
-         RowLabel(analysis.Elements, analysis.SequenceRows[i]) + ".");
-  }
+  for (const std::string& line : CheckVerdict(analysis, check))
+    AppendWrapped(sink.Text(), line, width, kIndent, kIndent);
 }
 
 }  // namespace
@@ -286,4 +269,26 @@ void WriteTextReport(std::ostream& stream, const TraceAnalysis& analysis,
   if (options.Check) AppendCheck(sink, analysis, names, *options.Check, width);
   if (!options.SvgPath.empty())
     sink.Text() += "\nДиаграмма Ганта записана в файл " + Printable(options.SvgPath) + ".\n";
+}
+
+std::vector<std::string> CheckVerdict(const TraceAnalysis& analysis, const HandCheck& check) {
+  std::vector<std::string> lines;
+  if (check.Makespan) {
+    lines.push_back("Общее время обработки: " + IntToStr(*check.Makespan) + kUnit +
+                    ", по правилу Джонсона: " + IntToStr(*check.Optimum) +
+                    (check.Optimal ? " — последовательность оптимальна."
+                                   : " — последовательность не оптимальна."));
+  } else {
+    lines.push_back(
+        "Общее время обработки не рассчитывается: " + std::string(kNegativeTimeMessage) + ".");
+  }
+  if (check.FirstDeparture == 0) {
+    lines.push_back("Совпадает с последовательностью по правилу Джонсона.");
+  } else {
+    const auto i = static_cast<size_t>(check.FirstDeparture - 1);
+    lines.push_back("Отходит от порядка правила на месте " + std::to_string(check.FirstDeparture) +
+                    ": здесь " + RowLabel(analysis.Elements, check.Rows[i]) + ", по правилу " +
+                    RowLabel(analysis.Elements, analysis.SequenceRows[i]) + ".");
+  }
+  return lines;
 }

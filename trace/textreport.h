@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "trace/analysis.h"
 #include "trace/check.h"
@@ -17,3 +18,7 @@ struct ReportOptions {
 
 void WriteTextReport(std::ostream& out, const TraceAnalysis& analysis,
                      const ReportOptions& options);
+
+// The check's verdict, the lines that follow the checked sequence in the report (without their
+// indent): the total time against the rule's, and where the sequence first leaves the rule's.
+std::vector<std::string> CheckVerdict(const TraceAnalysis& analysis, const HandCheck& check);
