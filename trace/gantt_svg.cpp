@@ -102,6 +102,14 @@ void OpenElement(std::string& out, std::string_view tag, std::string_view cls) {
   out += '"';
 }
 
+constexpr double kLaneFontSize = 13;  // the lanes' names, as the style sets them
+
+// The baseline that centres a line of text of this size in a lane starting at top. Written as a
+// coordinate rather than with dominant-baseline, which not every renderer (Qt SVG) reads.
+double CentredBaseline(double top, double fontSize) {
+  return top + kLaneHeight / 2 + 0.35 * fontSize;
+}
+
 void AppendText(std::string& out, std::string_view cls, double x, double y, std::string_view text) {
   OpenElement(out, "text", cls);
   AppendAttribute(out, "x", x);
@@ -205,7 +213,8 @@ class LayerWriter {
     out_ += "</title></rect>\n";
     if (!labelled_) return;
     const std::string label = BarLabel(interval.name, interval.row, x1 - x0);
-    if (!label.empty()) AppendText(out_, "label", (x0 + x1) / 2, y_ + kLaneHeight / 2, label);
+    if (!label.empty())
+      AppendText(out_, "label", (x0 + x1) / 2, CentredBaseline(y_, kLabelFontSize), label);
   }
 
   std::string& out_;
@@ -237,8 +246,8 @@ void AppendHeader(std::string& out, std::string_view title, std::string_view des
       "<style>\n"
       "text{font-family:'DejaVu Sans',sans-serif;font-size:12px;fill:#222}\n"
       ".title{font-size:15px;font-weight:bold}\n"
-      ".lane{font-size:13px;text-anchor:end;dominant-baseline:central}\n"
-      ".label{text-anchor:middle;dominant-baseline:central}\n"
+      ".lane{font-size:13px;text-anchor:end}\n"
+      ".label{text-anchor:middle}\n"
       ".tick{text-anchor:middle}\n"
       ".makespan{text-anchor:middle;font-weight:bold}\n"
       ".axisname{text-anchor:middle}\n"
@@ -251,11 +260,13 @@ void AppendHeader(std::string& out, std::string_view title, std::string_view des
       ".grid{stroke:#ddd;stroke-width:1}\n"
       ".end{stroke:#222;stroke-width:1.5;stroke-dasharray:4 3}\n"
       "</style>\n"
-      "<defs><pattern id=\"hatch\" width=\"6\" height=\"6\" patternUnits=\"userSpaceOnUse\" "
-      "patternTransform=\"rotate(45)\"><rect width=\"6\" height=\"6\" fill=\"#fadbd8\"/>"
-      "<line x1=\"0\" y1=\"0\" x2=\"0\" y2=\"6\" stroke=\"#e74c3c\" stroke-width=\"2\"/>"
-      "</pattern></defs>\n"
-      "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
+      // The hatching is a repeating gradient with hard stops rather than a <pattern>: simpler
+      // renderers (Qt SVG among them) draw gradients but leave a pattern's fill out.
+      "<defs><linearGradient id=\"hatch\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"0\" "
+      "x2=\"4.24\" y2=\"4.24\" spreadMethod=\"repeat\"><stop offset=\"0\" stop-color=\"#fadbd8\"/>"
+      "<stop offset=\"0.67\" stop-color=\"#fadbd8\"/><stop offset=\"0.67\" stop-color=\"#e74c3c\"/>"
+      "<stop offset=\"1\" stop-color=\"#e74c3c\"/></linearGradient></defs>\n";
+  out += "<rect width=\"" + width + "\" height=\"" + height + "\" fill=\"#fff\"/>\n";
   AppendText(out, "title", kTitleX, 28, title);
 }
 
@@ -265,7 +276,7 @@ void AppendLanes(std::string& out, const TimeScale& scale, int64_t finishA, int6
        {std::tuple{kLaneAY, kLaneA, finishA}, std::tuple{kLaneBY, kLaneB, makespan}}) {
     OpenRect(out, "lanebg", kPlotLeft, y, scale.X(end) - kPlotLeft, kLaneHeight);
     out += "/>\n";
-    AppendText(out, "lane", kPlotLeft - 10, y + kLaneHeight / 2, name);
+    AppendText(out, "lane", kPlotLeft - 10, CentredBaseline(y, kLaneFontSize), name);
   }
 }
 
