@@ -6,11 +6,11 @@
 #
 # Writes OUTDIR/main.png, input-first-show.png, input-mid-entry.png, input-calculated.png,
 # input-second-entry.png, input-long-result.png, input-totals-differ.png, input-wide-column.png,
-# input-context-menu.png, input-failed.png and message.png; exits non-zero unless every one was
-# made.
+# input-context-menu.png, steps-window.png, input-failed.png and message.png; exits non-zero
+# unless every one was made.
 set -euo pipefail
 
-readonly MAIN='Алгоритм Джонсона' INPUT='Ввод данных' BOX='Алг_Джонсона'
+readonly MAIN='Алгоритм Джонсона' INPUT='Ввод данных' BOX='Алг_Джонсона' STEPS='Решение по шагам'
 readonly WAIT_TIMEOUT=30
 
 fail() {
@@ -66,7 +66,7 @@ calculate() { click "$input" 344 280 137 41; }  # "Рассчитать"
 
 rm -f "$outdir"/{main,input-first-show,input-mid-entry,input-calculated,input-second-entry}.png
 rm -f "$outdir"/{input-long-result,input-failed,message}.png
-rm -f "$outdir"/{input-totals-differ,input-wide-column,input-context-menu}.png
+rm -f "$outdir"/{input-totals-differ,input-wide-column,input-context-menu,steps-window}.png
 
 # A whole entry of four elements and its calculation.
 start_run
@@ -131,6 +131,11 @@ shot input-wide-column.png
 click "$input" 180 337 60 24  # the sequence's second cell becomes current
 xdotool key Menu
 shot input-context-menu.png
+# The menu's last item, «Решение по шагам…», opens the explanation of this calculation.
+xdotool key Up Return
+wait_painted "$STEPS"
+sleep 1  # a long report reaches its view in parts
+shot steps-window.png
 xdotool key Escape
 
 # A time that is not a number: the calculation's conversion error.
@@ -155,4 +160,4 @@ wait_painted "$BOX"
 shot message.png
 
 app_stop
-echo "screenshot: all eleven pictures are in $outdir"
+echo "screenshot: all twelve pictures are in $outdir"
