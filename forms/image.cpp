@@ -1,5 +1,7 @@
 #include "forms/image.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QBuffer>
 #include <QImageReader>
 #include <QImageWriter>
@@ -69,8 +71,25 @@ class ImageWidget : public QWidget {
   QImage drawn_;
 };
 
+namespace {
+
+// A screen reader hears the picture as a graphic under its accessible name, not as an empty
+// panel. ImageWidget has no meta-object of its own, so it is asked for under "QWidget".
+QAccessibleInterface* ImageFactory(const QString& key, QObject* object) {
+  if (key != QLatin1String("QWidget")) return nullptr;
+  auto* image = dynamic_cast<ImageWidget*>(object);
+  return image != nullptr ? new QAccessibleWidget(image, QAccessible::Graphic) : nullptr;
+}
+
+}  // namespace
+
 TImage::TImage(TForm* form, const TControlSpec& spec)
     : TControl(form, new ImageWidget), image_(static_cast<ImageWidget*>(Widget())) {
+  static const bool accessible = [] {
+    QAccessible::installFactory(ImageFactory);
+    return true;
+  }();
+  (void)accessible;
   Apply(spec);
   SetParent(form);
 }
