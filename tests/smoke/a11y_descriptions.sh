@@ -7,11 +7,13 @@
 #
 # The entry is one element typed as a user would; then "data.dat" is replaced by a file of 9999
 # elements (Windows-1251) and N in the main window set to 9999 before "Рассчитать", which reads
-# the file back by name. Process A's times rise with the element and B's are larger, so Johnson's
+# the file back by name. Then «Решение по шагам» is opened by keyboard from the sequence's context
+# menu and read control by control; a sequence typed into it is refused, and Esc closes it. Process A's times rise with the element and B's are larger, so Johnson's
 # sequence is the elements in their order.
 set -euo pipefail
 
-readonly MAIN='Алгоритм Джонсона' INPUT='Ввод данных' COUNT=9999 WAIT_TIMEOUT=30
+readonly MAIN='Алгоритм Джонсона' INPUT='Ввод данных' STEPS='Решение по шагам' COUNT=9999
+readonly WAIT_TIMEOUT=30
 
 fail() {
   echo "a11y: FAIL: $*" >&2
@@ -82,3 +84,37 @@ table="Таблица: 3 столбца, $((COUNT + 1)) строк (заголо
 totals="Общее время обработки: $((1 + COUNT * (COUNT + 1))) ед. времени"
 "$PYTHON" "$here/read_descriptions.py" "$app_pid" "$INPUT" "$table" "$expected" "$totals" ||
   fail "the descriptions differ; the program's output: $(cat "$app_log")"
+
+# «Решение по шагам» by keyboard: a click on a cell of the sequence gives it the focus, the Menu
+# key opens its context menu, and Up from the menu's opening goes round to its last item.
+visible_windows() { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | wc -l; }
+click "$input" 40 336 60 24
+before=$(visible_windows)
+xdotool key Menu
+deadline=$((SECONDS + WAIT_TIMEOUT))
+until [ "$(visible_windows)" -gt "$before" ]; do
+  [ "$SECONDS" -lt "$deadline" ] || fail "no context menu within $WAIT_TIMEOUT s of the Menu key"
+  sleep 0.1
+done
+xdotool key Up Return
+wait_window "$STEPS" "$WAIT_TIMEOUT"
+steps=$window
+"$PYTHON" "$here/read_steps_window.py" "$app_pid" "$STEPS" controls "data.dat: $COUNT элементов" ||
+  fail "the controls of \"$STEPS\" read wrong; the program's output: $(cat "$app_log")"
+
+# "#1" alone leaves out every other element: the check names the first ten of them.
+type_into "$steps" 236 750 876 26 '#1'
+missing=""
+for row in $(seq 2 11); do missing+="${missing:+, }«Деталь $row» (#$row)"; done
+refused="Последовательность не проверена: не упомянуты: $missing и ещё $((COUNT - 11))."
+"$PYTHON" "$here/read_steps_window.py" "$app_pid" "$STEPS" result "$refused" ||
+  fail "the check of \"#1\" reads wrong"
+
+xdotool key Escape
+"$PYTHON" "$here/read_steps_window.py" "$app_pid" "$STEPS" closed || fail "Esc did not close it"
+deadline=$((SECONDS + WAIT_TIMEOUT))
+while xdotool search --all --onlyvisible --pid "$app_pid" --name "^$STEPS\$" >/dev/null 2>&1; do
+  [ "$SECONDS" -lt "$deadline" ] || fail "\"$STEPS\" is still on screen $WAIT_TIMEOUT s after Esc"
+  sleep 0.1
+done
+echo "a11y: PASS: \"$STEPS\" reads as shown, refuses \"#1\" and closes with Esc"
