@@ -1,5 +1,7 @@
 #include "forms/formwindow.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPointer>
@@ -23,6 +25,14 @@ QPointer<FormWindow>& RequestedWindow() {
   return window;
 }
 
+// A screen reader hears a form as a window (a frame on the accessibility bus), not as an empty
+// panel. FormWindow has no meta-object of its own, so it is asked for under "QWidget".
+QAccessibleInterface* FormWindowFactory(const QString& key, QObject* object) {
+  if (key != QLatin1String("QWidget")) return nullptr;
+  auto* window = dynamic_cast<FormWindow*>(object);
+  return window != nullptr ? new QAccessibleWidget(window, QAccessible::Window) : nullptr;
+}
+
 QSize ClientSize(const QRect& outer, const QMargins& frame) {
   return QSize(std::max(outer.width() - frame.left() - frame.right(), 1),
                std::max(outer.height() - frame.top() - frame.bottom(), 1));
@@ -31,6 +41,11 @@ QSize ClientSize(const QRect& outer, const QMargins& frame) {
 }  // namespace
 
 FormWindow::FormWindow(TForm* form) : QWidget(nullptr, Qt::Window), form_(form) {
+  static const bool accessible = [] {
+    QAccessible::installFactory(FormWindowFactory);
+    return true;
+  }();
+  (void)accessible;
   declared_ = geometry();
 }
 

@@ -167,7 +167,10 @@ def main():
     if what == "controls" and len(sys.argv) == 5:
         # The window's controls appear on the bus shortly after the window itself.
         problems, lines = poll(lambda: check_controls(window, sys.argv[4]), lambda read: not read[0])
+        print(f"a11y: steps: the window is a {window.get_role_name()}")
         print("\n".join(lines))
+        if window.get_role() != Atspi.Role.FRAME:
+            problems.append(f"the window is a {window.get_role_name()}, expected a frame")
     elif what == "result" and len(sys.argv) == 5:
         expected = sys.argv[4]
         read = lambda: (result_label(window).get_name() if result_label(window) else "")  # noqa
