@@ -1,6 +1,5 @@
 #include "trace/jsonreport.h"
 
-#include <array>
 #include <optional>
 
 #include "core/sysutils.h"
@@ -10,39 +9,88 @@
 
 namespace {
 
-// Writes one object's members, each "key": value, with the commas in between.
+// Writes one object's members, each "key": value, with the commas in between. A record is built
+// in a local buffer and appended to the output in one piece (when it closes, or when something
+// else is to write there): a report of 9999 elements has some 200,000 members, and a string
+// append for every key, number and name costs more than the writing itself.
 class JsonObject {
  public:
-  explicit JsonObject(std::string& out) : out_(out) { out_ += '{'; }
-  void Close() { out_ += '}'; }
+  explicit JsonObject(std::string& out) : out_(out) { *at_++ = '{'; }
+  ~JsonObject() { Flush(); }
+  JsonObject(const JsonObject&) = delete;
+  JsonObject& operator=(const JsonObject&) = delete;
 
-  // key: one of the report's own names, plain ASCII that needs no escape.
+  void Close() {
+    *at_++ = '}';  // PutKey and String leave room for it
+    Flush();
+  }
+
+  // The key, and the output to write its value to. key: one of the report's own names, plain
+  // ASCII that needs no escape.
   std::string& Key(std::string_view key) {
-    out_ += first_ ? "\"" : ",\"";
-    first_ = false;
-    out_ += key;
-    out_ += "\":";
+    PutKey(key);
+    Flush();
     return out_;
   }
-  void Number(std::string_view key, int64_t value) { AppendDecimal(Key(key), value); }
+  void Number(std::string_view key, int64_t value) {
+    PutKey(key);
+    at_ = WriteDecimal(at_, value);
+  }
   void OptionalNumber(std::string_view key, const std::optional<int64_t>& value) {
     if (value)
       Number(key, *value);
     else
-      Key(key) += "null";
+      Null(key);
   }
-  void String(std::string_view key, std::string_view value) { AppendJsonString(Key(key), value); }
+  void String(std::string_view key, std::string_view value) {
+    PutKey(key);
+    if (!HasRoom(MaxJsonStringChars(value.size()) + 1)) {
+      Flush();
+      if (!HasRoom(MaxJsonStringChars(value.size()) + 1)) {
+        AppendJsonString(out_, value);
+        return;
+      }
+    }
+    at_ = PutJsonString(at_, value);
+  }
   void OptionalString(std::string_view key, std::string_view value) {
     if (value.empty())
-      Key(key) += "null";
+      Null(key);
     else
       String(key, value);
   }
-  void Bool(std::string_view key, bool value) { Key(key) += value ? "true" : "false"; }
+  void Bool(std::string_view key, bool value) {
+    PutKey(key);
+    at_ = Put(at_, value ? "true" : "false");
+  }
+  void Null(std::string_view key) {
+    PutKey(key);
+    at_ = Put(at_, "null");
+  }
 
  private:
+  static constexpr size_t kSize = 1024;
+
+  bool HasRoom(size_t size) const { return static_cast<size_t>(buffer_ + kSize - at_) >= size; }
+  // Leaves room after the key for a number or a literal and the closing brace.
+  void PutKey(std::string_view key) {
+    if (!HasRoom(key.size() + 4 + kMaxDecimalChars + 1)) Flush();
+    if (!first_) *at_++ = ',';
+    first_ = false;
+    *at_++ = '"';
+    at_ = Put(at_, key);
+    *at_++ = '"';
+    *at_++ = ':';
+  }
+  void Flush() {
+    out_.append(buffer_, at_);
+    at_ = buffer_;
+  }
+
   std::string& out_;
   bool first_ = true;
+  char buffer_[kSize];
+  char* at_ = buffer_;
 };
 
 // A file name as given may be any bytes; JSON must be UTF-8: a byte that does not belong to a
@@ -183,7 +231,7 @@ void AppendCheck(ReportSink& sink, const TraceAnalysis& analysis, const HandChec
   if (check->Makespan)
     o.Bool("optimal", check->Optimal);
   else
-    o.Key("optimal") += "null";
+    o.Null("optimal");
   o.OptionalNumber("first_departure", check->FirstDeparture
                                           ? std::optional<int64_t>(check->FirstDeparture)
                                           : std::nullopt);
@@ -192,65 +240,9 @@ void AppendCheck(ReportSink& sink, const TraceAnalysis& analysis, const HandChec
 
 }  // namespace
 
-void AppendJsonString(std::string& out, std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  // The bytes that may start an escape: controls, the quote, the backslash, DEL, and E2, the lead
-  // byte of U+2028 and U+2029. Everything else is copied in runs (reports run to megabytes).
-  static constexpr auto kMayEscape = [] {
-    std::array<bool, 256> table{};
-    for (int c = 0; c < 0x20; ++c) table[c] = true;
-    table['"'] = table['\\'] = table[0x7F] = table[0xE2] = true;
-    return table;
-  }();
-  out += '"';
-  size_t plain = 0;  // the start of the run of bytes that need no escape
-  for (size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (!kMayEscape[c]) continue;
-    const bool separator = c == 0xE2 && i + 2 < text.size() && text[i + 1] == '\x80' &&
-                           (text[i + 2] == '\xA8' || text[i + 2] == '\xA9');
-    if (c == 0xE2 && !separator) continue;
-    out.append(text.data() + plain, i - plain);
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      case '\b':
-        out += "\\b";
-        break;
-      case '\f':
-        out += "\\f";
-        break;
-      case 0xE2:  // U+2028 or U+2029
-        out += text[i + 2] == '\xA8' ? "\\u2028" : "\\u2029";
-        i += 2;
-        break;
-      default:
-        out += "\\u00";
-        out += kHex[c >> 4];
-        out += kHex[c & 0xF];
-    }
-    plain = i + 1;
-  }
-  out.append(text.data() + plain, text.size() - plain);
-  out += '"';
-}
+namespace {
 
-void WriteJsonReport(std::ostream& stream, const TraceAnalysis& analysis,
-                     const ReportOptions& options) {
-  ReportSink sink(stream);
+void WriteReport(ReportSink& sink, const TraceAnalysis& analysis, const ReportOptions& options) {
   JsonObject o(sink.Text());
   o.String("input", ValidUtf8(options.InputName));
   o.Number("count", analysis.Elements.Count());
@@ -275,4 +267,18 @@ void WriteJsonReport(std::ostream& stream, const TraceAnalysis& analysis,
   o.OptionalString("svg", ValidUtf8(options.SvgPath));
   o.Close();
   sink.Text() += '\n';
+}
+
+}  // namespace
+
+void WriteJsonReport(std::ostream& stream, const TraceAnalysis& analysis,
+                     const ReportOptions& options) {
+  ReportSink sink(stream);
+  WriteReport(sink, analysis, options);
+}
+
+void AppendJsonReport(std::string& out, const TraceAnalysis& analysis,
+                      const ReportOptions& options) {
+  ReportSink sink(out);
+  WriteReport(sink, analysis, options);
 }

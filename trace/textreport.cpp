@@ -269,11 +269,7 @@ void AppendCheck(ReportSink& sink, const TraceAnalysis& analysis, const NameCell
   }
 }
 
-}  // namespace
-
-void WriteTextReport(std::ostream& stream, const TraceAnalysis& analysis,
-                     const ReportOptions& options) {
-  ReportSink sink(stream);
+void WriteReport(ReportSink& sink, const TraceAnalysis& analysis, const ReportOptions& options) {
   const NameCells names = MakeNameCells(analysis.Elements);
   sink.Text() +=
       Printable(options.InputName) + ": " + CountOfElements(analysis.Elements.Count()) + "\n\n";
@@ -286,4 +282,18 @@ void WriteTextReport(std::ostream& stream, const TraceAnalysis& analysis,
   if (options.Check) AppendCheck(sink, analysis, names, *options.Check, width);
   if (!options.SvgPath.empty())
     sink.Text() += "\nДиаграмма Ганта записана в файл " + Printable(options.SvgPath) + ".\n";
+}
+
+}  // namespace
+
+void WriteTextReport(std::ostream& stream, const TraceAnalysis& analysis,
+                     const ReportOptions& options) {
+  ReportSink sink(stream);
+  WriteReport(sink, analysis, options);
+}
+
+void AppendTextReport(std::string& out, const TraceAnalysis& analysis,
+                      const ReportOptions& options) {
+  ReportSink sink(out);
+  WriteReport(sink, analysis, options);
 }

@@ -17,3 +17,7 @@ struct ReportOptions {
 
 void WriteTextReport(std::ostream& out, const TraceAnalysis& analysis,
                      const ReportOptions& options);
+
+// The same report appended to out in one piece (for a caller that keeps it in memory).
+void AppendTextReport(std::string& out, const TraceAnalysis& analysis,
+                      const ReportOptions& options);

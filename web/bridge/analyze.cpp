@@ -133,18 +133,14 @@ std::string AnalyzeTable(std::string_view table, std::string_view check,
   // once rather than copies as it grows.
   out.reserve(out.size() + static_cast<size_t>(count) * (analyzeOptions.TextReport ? 1000 : 600));
   AppendKey(out, "report");
-  {
-    AppendingStream json(out);
-    WriteJsonReport(json, analysis, options);
-  }
+  AppendJsonReport(out, analysis, options);
   if (out.back() == '\n') out.pop_back();
 
   std::string scratchText;
   scratchText.reserve(analyzeOptions.TextReport ? static_cast<size_t>(count) * 420 : 0);
   AppendKey(out, "text_report");
   if (analyzeOptions.TextReport) {
-    AppendingStream text(scratchText);
-    WriteTextReport(text, analysis, options);
+    AppendTextReport(scratchText, analysis, options);
     AppendJsonString(out, scratchText);
   } else {
     out += "null";
