@@ -69,7 +69,8 @@ class JsonObject {
   }
 
  private:
-  static constexpr size_t kSize = 1024;
+  // Room for a tie note (some 300 bytes) at its longest escaped.
+  static constexpr size_t kSize = 4096;
 
   bool HasRoom(size_t size) const { return static_cast<size_t>(buffer_ + kSize - at_) >= size; }
   // Leaves room after the key for a number or a literal and the closing brace.
@@ -83,7 +84,7 @@ class JsonObject {
     *at_++ = ':';
   }
   void Flush() {
-    out_.append(buffer_, at_);
+    out_.append(buffer_, static_cast<size_t>(at_ - buffer_));
     at_ = buffer_;
   }
 
