@@ -73,19 +73,30 @@ function timeFigure(what, values, target) {
 }
 
 // In the page: every answer of the calculation, painted, leaves its time in window.__painted.
-// The chart follows the figures in a task of its own, so the probe waits behind it.
+// The page draws every answer (the chart too) in the task that calculated it, and the probe's
+// 'report' listener is the last one, so its frame is the first to hold everything. So that the
+// figure cannot leave out a later drawing, the changes of the page's DOM made after that frame
+// (but the link's note, which follows the address) are counted in window.__late, and a keystroke
+// followed by any within 100 ms is reported.
 async function installPaintProbe(page) {
   await page.evaluate(() => {
     window.__painted = [];
-    window.App.on('report', () =>
-      setTimeout(() =>
-        requestAnimationFrame(() => {
-          const channel = new MessageChannel();
-          channel.port1.onmessage = () => window.__painted.push(performance.now());
-          channel.port2.postMessage(0);
-        }),
-      ),
-    );
+    window.__late = 0;
+    let paintedAt = Infinity;
+    window.App.on('report', () => {
+      paintedAt = Infinity;
+      window.__late = 0;
+      requestAnimationFrame(() => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = () => window.__painted.push((paintedAt = performance.now()));
+        channel.port2.postMessage(0);
+      });
+    });
+    new MutationObserver((records) => {
+      const element = (node) => (node.nodeType === Node.ELEMENT_NODE ? node : node.parentElement);
+      if (performance.now() > paintedAt && records.some((r) => !element(r.target).closest('#link-note')))
+        window.__late++;
+    }).observe(document.body, { subtree: true, childList: true, attributes: true, characterData: true });
     document.getElementById('file-input').addEventListener('change', () => (window.__chosen = performance.now()), true);
     document.addEventListener('keydown', (event) => (window.__key = event.timeStamp), true);
   });
@@ -160,6 +171,7 @@ async function fileChosen(page, dataFile) {
 // table back to the same state for the next run.
 async function keystrokes(page) {
   const times = [];
+  let late = 0;
   for (let i = 0; i < RUNS; ++i) {
     await page.evaluate(() => {
       window.App.Entry.focusCell(0, 1);
@@ -171,10 +183,13 @@ async function keystrokes(page) {
     await page.keyboard.press('1');
     const painted = await nextPaint(page, count);
     times.push(painted - (await page.evaluate(() => window.__key)));
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    if (await page.evaluate(() => window.__late)) late++;
     count = await paintedCount(page);
     await page.keyboard.press('Backspace');
     await nextPaint(page, count);
   }
+  if (late) console.log(`  the page's DOM changed after the measured frame in ${late} of ${RUNS} keystrokes`);
   return times;
 }
 
