@@ -74,11 +74,28 @@ inline char* WriteDecimal(char* out, int64_t value) {
   return WriteDecimal(out, value, DecimalLength(value));
 }
 
+// Copies size characters from from to at; returns the end. Short copies (names, keys, notes) go
+// in words here: in WebAssembly a call of memcpy copies byte by byte unless both addresses are
+// aligned alike. Longer ones are memcpy's.
+inline char* CopyChars(char* at, const char* from, size_t size) {
+  char* const end = at + size;
+  if (size > 256) {
+    std::memcpy(at, from, size);
+    return end;
+  }
+  for (; size >= 8; size -= 8, at += 8, from += 8) {
+    uint64_t word;
+    std::memcpy(&word, from, 8);
+    std::memcpy(at, &word, 8);
+  }
+  for (; size > 0; --size) *at++ = *from++;
+  return end;
+}
+
 // For building a line in a local buffer: each call copies its piece to at and returns the end,
 // so that the position stays a local value the compiler can keep in a register.
 inline char* Put(char* at, std::string_view text) {
-  std::memcpy(at, text.data(), text.size());
-  return at + text.size();
+  return CopyChars(at, text.data(), text.size());
 }
 inline char* Put(char* at, int64_t value) {
   return WriteDecimal(at, value);

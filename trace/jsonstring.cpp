@@ -1,7 +1,10 @@
 #include "trace/jsonstring.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
+
+#include "trace/decimal.h"
 
 namespace {
 
@@ -56,10 +59,26 @@ char* PutEscape(char* at, std::string_view text, size_t i, size_t& consumed) {
   }
 }
 
-// memcpy that takes an empty run from anywhere (an empty view's data may be null).
-char* PutRun(char* at, const char* from, size_t size) {
-  if (size > 0) std::memcpy(at, from, size);
-  return at + size;
+// Whether any byte of the word is one that kMayEscape marks (names are mostly letters: they are
+// looked at eight bytes at a time).
+bool WordMayEscape(uint64_t word) {
+  constexpr uint64_t kOnes = 0x0101010101010101;
+  constexpr uint64_t kHigh = kOnes * 0x80;
+  const auto hasZeroByte = [](uint64_t w) { return (w - kOnes) & ~w & kHigh; };
+  const uint64_t control = (word - kOnes * 0x20) & ~word & kHigh;  // a byte below 0x20
+  return (control | hasZeroByte(word ^ (kOnes * '"')) | hasZeroByte(word ^ (kOnes * '\\')) |
+          hasZeroByte(word ^ (kOnes * 0x7F)) | hasZeroByte(word ^ (kOnes * 0xE2))) != 0;
+}
+
+// The position of the first byte from i on that kMayEscape marks, or the text's size.
+size_t NextMayEscape(std::string_view text, size_t i) {
+  for (; i + 8 <= text.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    if (WordMayEscape(word)) break;
+  }
+  while (i < text.size() && !kMayEscape[static_cast<unsigned char>(text[i])]) ++i;
+  return i;
 }
 
 }  // namespace
@@ -67,32 +86,32 @@ char* PutRun(char* at, const char* from, size_t size) {
 char* PutJsonString(char* at, std::string_view text) {
   *at++ = '"';
   size_t plain = 0;  // the start of the run of bytes that need no escape
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (!kMayEscape[static_cast<unsigned char>(text[i])]) continue;
+  for (size_t i = NextMayEscape(text, 0); i < text.size();) {
     char escape[6];
     size_t consumed = 0;
     const char* const escapeEnd = PutEscape(escape, text, i, consumed);
-    if (consumed == 0) continue;
-    at = PutRun(at, text.data() + plain, i - plain);
-    at = PutRun(at, escape, static_cast<size_t>(escapeEnd - escape));
-    i += consumed - 1;
-    plain = i + 1;
+    if (consumed == 0) {
+      i = NextMayEscape(text, i + 1);
+      continue;
+    }
+    at = CopyChars(at, text.data() + plain, i - plain);
+    at = CopyChars(at, escape, static_cast<size_t>(escapeEnd - escape));
+    plain = i + consumed;
+    i = NextMayEscape(text, plain);
   }
-  at = PutRun(at, text.data() + plain, text.size() - plain);
+  at = CopyChars(at, text.data() + plain, text.size() - plain);
   *at++ = '"';
   return at;
 }
 
 void AppendJsonString(std::string& out, std::string_view text) {
   size_t size = text.size() + 2;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (!kMayEscape[static_cast<unsigned char>(text[i])]) continue;
+  for (size_t i = NextMayEscape(text, 0); i < text.size();) {
     char escape[6];
     size_t consumed = 0;
     const char* const escapeEnd = PutEscape(escape, text, i, consumed);
-    if (consumed == 0) continue;
     size += static_cast<size_t>(escapeEnd - escape) - consumed;
-    i += consumed - 1;
+    i = NextMayEscape(text, i + (consumed == 0 ? 1 : consumed));
   }
   const size_t start = out.size();
   out.resize(start + size);
