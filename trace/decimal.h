@@ -50,10 +50,19 @@ inline char* WriteDecimal(char* out, int64_t value, size_t length) {
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
       "8081828384858687888990919293949596979899";
-  uint64_t rest = decimal_detail::Magnitude(value);
+  uint64_t wide = decimal_detail::Magnitude(value);
   if (value < 0) *out = '-';
   char* const end = out + length;
   char* at = end;
+  // Nearly every number fits in 32 bits, whose division by 100 is a multiplication; WebAssembly
+  // has no 64-bit multiplication's high half and divides 64-bit values outright.
+  while (wide > UINT32_MAX) {
+    const size_t pair = static_cast<size_t>(wide % 100) * 2;
+    wide /= 100;
+    *--at = kPairs[pair + 1];
+    *--at = kPairs[pair];
+  }
+  auto rest = static_cast<uint32_t>(wide);
   while (rest >= 100) {
     const size_t pair = static_cast<size_t>(rest % 100) * 2;
     rest /= 100;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,43 +55,58 @@ class JsonWriter {
 };
 
 // One object's members, each "key": value, with the commas in between. key: one of the report's
-// own names, plain ASCII that needs no escape.
+// own names, a literal of plain ASCII that needs no escape (its length known where it is
+// written, so that it is copied without a loop).
 class JsonObject {
  public:
   explicit JsonObject(JsonWriter& out) : out_(out) { out_.Put('{'); }
   void Close() { out_.Put('}'); }
 
   // The key; its value is written next.
-  JsonWriter& Key(std::string_view key) {
-    char*& at = out_.At(key.size() + 4);
+  template <size_t N>
+  JsonWriter& Key(const char (&key)[N]) {
+    char*& at = out_.At(N + 3);
     if (!first_) *at++ = ',';
     first_ = false;
     *at++ = '"';
-    at = ::Put(at, key);
+    std::memcpy(at, key, N - 1);
+    at += N - 1;
     *at++ = '"';
     *at++ = ':';
     return out_;
   }
-  void Number(std::string_view key, int64_t value) {
+  template <size_t N>
+  void Number(const char (&key)[N], int64_t value) {
     Key(key);
     char*& at = out_.At(kMaxDecimalChars);
     at = WriteDecimal(at, value);
   }
-  void OptionalNumber(std::string_view key, const std::optional<int64_t>& value) {
+  template <size_t N>
+  void OptionalNumber(const char (&key)[N], const std::optional<int64_t>& value) {
     if (value)
       Number(key, *value);
     else
       Null(key);
   }
-  void String(std::string_view key, std::string_view value) { Key(key).String(value); }
-  void OptionalString(std::string_view key, std::string_view value) {
+  template <size_t N>
+  void String(const char (&key)[N], std::string_view value) {
+    Key(key).String(value);
+  }
+  template <size_t N>
+  void OptionalString(const char (&key)[N], std::string_view value) {
     if (value.empty())
       Null(key);
     else
       String(key, value);
   }
-  void Bool(std::string_view key, bool value) { Key(key).Put(value ? "true" : "false"); }
-  void Null(std::string_view key) { Key(key).Put("null"); }
+  template <size_t N>
+  void Bool(const char (&key)[N], bool value) {
+    Key(key).Put(value ? "true" : "false");
+  }
+  template <size_t N>
+  void Null(const char (&key)[N]) {
+    Key(key).Put("null");
+  }
 
  private:
   JsonWriter& out_;
