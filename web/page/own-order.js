@@ -65,6 +65,7 @@ function drawList() {
       item.setAttribute('role', 'option');
       item.draggable = true;
       item.dataset.place = String(place);
+      item.tabIndex = -1;
     }
     const selected = place === Own.selected;
     if (item.tabIndex !== (selected ? 0 : -1)) item.tabIndex = selected ? 0 : -1;
