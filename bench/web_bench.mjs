@@ -21,7 +21,7 @@
 //                            [--wasm build/web-build/web/bench_web_wasm.cjs] [--runs N]
 import { execFileSync, spawn } from 'node:child_process';
 import { mkdtempSync, rmSync, statSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { loadavg, tmpdir } from 'node:os';
 import path from 'node:path';
 import { createInterface } from 'node:readline';
 import puppeteer from 'puppeteer-core';
@@ -54,8 +54,11 @@ const median = (values) => {
 const spread = (values) => `p10..p90 ${quantile(values, 0.1).toFixed(2)}..${quantile(values, 0.9).toFixed(2)}`;
 
 // The runner's figure lines (bench/figures.h).
+// The machine's load is printed with each ratio: on a shared machine both sides lose time to
+// others, not alike.
 function ratioFigure(what, ours, baseline, target) {
   const ratios = ours.map((value, i) => value / baseline[i]);
+  console.log(`  ${ours.length} paired runs, load average ${loadavg().map((v) => v.toFixed(2)).join(' ')}`);
   const ratio = median(ratios);
   console.log(
     `FIGURE ${what} | ours ${median(ours).toFixed(2)} ms | baseline ${median(baseline).toFixed(2)} ms | ` +
@@ -235,6 +238,12 @@ try {
   writeFileSync(tableFile, await page.evaluate(() => (window.__table = window.App.Entry.tableText())));
   const native = startRunner(NATIVE, [tableFile]);
   // As the page calls it (without the text report, which it does not show), and with it.
+  console.log(
+    `  compared: the page's J.analyze(table, '', options) in chromium (the table encoded to UTF-8, ` +
+      `the C++ compiled by emcc, its answer decoded into a JavaScript string; gc() before each run) ` +
+      `against AnalyzeTable(table, '', options) natively (the same C++ by g++, its answer a ` +
+      `std::string); the same table of ${ELEMENTS} rows, the same options, alternately`,
+  );
   for (const [kind, options, what] of [
     ['lean', { textReport: false }, 'as the page calls it'],
     ['full', null, 'with the text report'],
@@ -257,17 +266,27 @@ try {
     ratioFigure(`web: analysis of ${ELEMENTS} elements ${what}, WebAssembly in the page / native`, wasm, cpp, 1.5);
   }
   if (WASM) {
+    // The same program on both sides: no crossing into JavaScript, the same answer in memory.
+    console.log(
+      `  compared: bench_web_native.cpp's AnalyzeTable(table, '', options) compiled by emcc and run ` +
+        `in node against the same source by g++, alternately`,
+    );
     const wasm = startRunner(process.execPath, [WASM, tableFile]);
-    const inWasm = [];
-    const cpp = [];
-    await wasm.run('lean');
-    await native.run('lean');
-    for (let i = 0; i < RUNS; ++i) {
-      inWasm.push(await wasm.run('lean'));
-      cpp.push(await native.run('lean'));
+    for (const [kind, what] of [
+      ['lean', 'without the text report'],
+      ['full', 'with the text report'],
+    ]) {
+      const inWasm = [];
+      const cpp = [];
+      await wasm.run(kind);
+      await native.run(kind);
+      for (let i = 0; i < RUNS; ++i) {
+        inWasm.push(await wasm.run(kind));
+        cpp.push(await native.run(kind));
+      }
+      ratioFigure(`web: analysis of ${ELEMENTS} elements ${what}, the C++ alone, WebAssembly in node / native`, inWasm, cpp, 1.5);
     }
     wasm.stop();
-    ratioFigure(`web: analysis of ${ELEMENTS} elements, the C++ alone, WebAssembly in node / native`, inWasm, cpp, 1.5);
   }
   native.stop();
 
