@@ -30,7 +30,10 @@ class JsonWriter {
     if (static_cast<size_t>(buffer_ + kSize - at_) < size) Flush();
     return at_;
   }
-  void Put(std::string_view text) { At(text.size()) = ::Put(at_, text); }
+  void Put(std::string_view text) {
+    char*& at = At(text.size());
+    at = ::Put(at, text);
+  }
   void Put(char c) { *At(1)++ = c; }
   // A text as a JSON string, of any length.
   void String(std::string_view text) {
