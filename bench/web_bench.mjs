@@ -21,7 +21,7 @@
 //                            [--wasm build/web-build/web/bench_web_wasm.cjs] [--runs N]
 import { execFileSync, spawn } from 'node:child_process';
 import { mkdtempSync, rmSync, statSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { loadavg, tmpdir } from 'node:os';
 import path from 'node:path';
 import { createInterface } from 'node:readline';
 import puppeteer from 'puppeteer-core';
@@ -54,8 +54,11 @@ const median = (values) => {
 const spread = (values) => `p10..p90 ${quantile(values, 0.1).toFixed(2)}..${quantile(values, 0.9).toFixed(2)}`;
 
 // The runner's figure lines (bench/figures.h).
+// The machine's load is printed with each ratio: on a shared machine both sides lose time to
+// others, not alike.
 function ratioFigure(what, ours, baseline, target) {
   const ratios = ours.map((value, i) => value / baseline[i]);
+  console.log(`  ${ours.length} paired runs, load average ${loadavg().map((v) => v.toFixed(2)).join(' ')}`);
   const ratio = median(ratios);
   console.log(
     `FIGURE ${what} | ours ${median(ours).toFixed(2)} ms | baseline ${median(baseline).toFixed(2)} ms | ` +
@@ -73,19 +76,30 @@ function timeFigure(what, values, target) {
 }
 
 // In the page: every answer of the calculation, painted, leaves its time in window.__painted.
-// The chart follows the figures in a task of its own, so the probe waits behind it.
+// The page draws every answer (the chart too) in the task that calculated it, and the probe's
+// 'report' listener is the last one, so its frame is the first to hold everything. So that the
+// figure cannot leave out a later drawing, the changes of the page's DOM made after that frame
+// (but the link's note, which follows the address) are counted in window.__late, and a keystroke
+// followed by any within 100 ms is reported.
 async function installPaintProbe(page) {
   await page.evaluate(() => {
     window.__painted = [];
-    window.App.on('report', () =>
-      setTimeout(() =>
-        requestAnimationFrame(() => {
-          const channel = new MessageChannel();
-          channel.port1.onmessage = () => window.__painted.push(performance.now());
-          channel.port2.postMessage(0);
-        }),
-      ),
-    );
+    window.__late = 0;
+    let paintedAt = Infinity;
+    window.App.on('report', () => {
+      paintedAt = Infinity;
+      window.__late = 0;
+      requestAnimationFrame(() => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = () => window.__painted.push((paintedAt = performance.now()));
+        channel.port2.postMessage(0);
+      });
+    });
+    new MutationObserver((records) => {
+      const element = (node) => (node.nodeType === Node.ELEMENT_NODE ? node : node.parentElement);
+      if (performance.now() > paintedAt && records.some((r) => !element(r.target).closest('#link-note')))
+        window.__late++;
+    }).observe(document.body, { subtree: true, childList: true, attributes: true, characterData: true });
     document.getElementById('file-input').addEventListener('change', () => (window.__chosen = performance.now()), true);
     document.addEventListener('keydown', (event) => (window.__key = event.timeStamp), true);
   });
@@ -160,6 +174,7 @@ async function fileChosen(page, dataFile) {
 // table back to the same state for the next run.
 async function keystrokes(page) {
   const times = [];
+  let late = 0;
   for (let i = 0; i < RUNS; ++i) {
     await page.evaluate(() => {
       window.App.Entry.focusCell(0, 1);
@@ -171,10 +186,13 @@ async function keystrokes(page) {
     await page.keyboard.press('1');
     const painted = await nextPaint(page, count);
     times.push(painted - (await page.evaluate(() => window.__key)));
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    if (await page.evaluate(() => window.__late)) late++;
     count = await paintedCount(page);
     await page.keyboard.press('Backspace');
     await nextPaint(page, count);
   }
+  if (late) console.log(`  the page's DOM changed after the measured frame in ${late} of ${RUNS} keystrokes`);
   return times;
 }
 
@@ -220,6 +238,12 @@ try {
   writeFileSync(tableFile, await page.evaluate(() => (window.__table = window.App.Entry.tableText())));
   const native = startRunner(NATIVE, [tableFile]);
   // As the page calls it (without the text report, which it does not show), and with it.
+  console.log(
+    `  compared: the page's J.analyze(table, '', options) in chromium (the table encoded to UTF-8, ` +
+      `the C++ compiled by emcc, its answer decoded into a JavaScript string; gc() before each run) ` +
+      `against AnalyzeTable(table, '', options) natively (the same C++ by g++, its answer a ` +
+      `std::string); the same table of ${ELEMENTS} rows, the same options, alternately`,
+  );
   for (const [kind, options, what] of [
     ['lean', { textReport: false }, 'as the page calls it'],
     ['full', null, 'with the text report'],
@@ -242,17 +266,27 @@ try {
     ratioFigure(`web: analysis of ${ELEMENTS} elements ${what}, WebAssembly in the page / native`, wasm, cpp, 1.5);
   }
   if (WASM) {
+    // The same program on both sides: no crossing into JavaScript, the same answer in memory.
+    console.log(
+      `  compared: bench_web_native.cpp's AnalyzeTable(table, '', options) compiled by emcc and run ` +
+        `in node against the same source by g++, alternately`,
+    );
     const wasm = startRunner(process.execPath, [WASM, tableFile]);
-    const inWasm = [];
-    const cpp = [];
-    await wasm.run('lean');
-    await native.run('lean');
-    for (let i = 0; i < RUNS; ++i) {
-      inWasm.push(await wasm.run('lean'));
-      cpp.push(await native.run('lean'));
+    for (const [kind, what] of [
+      ['lean', 'without the text report'],
+      ['full', 'with the text report'],
+    ]) {
+      const inWasm = [];
+      const cpp = [];
+      await wasm.run(kind);
+      await native.run(kind);
+      for (let i = 0; i < RUNS; ++i) {
+        inWasm.push(await wasm.run(kind));
+        cpp.push(await native.run(kind));
+      }
+      ratioFigure(`web: analysis of ${ELEMENTS} elements ${what}, the C++ alone, WebAssembly in node / native`, inWasm, cpp, 1.5);
     }
     wasm.stop();
-    ratioFigure(`web: analysis of ${ELEMENTS} elements, the C++ alone, WebAssembly in node / native`, inWasm, cpp, 1.5);
   }
   native.stop();
 

@@ -50,10 +50,19 @@ inline char* WriteDecimal(char* out, int64_t value, size_t length) {
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
       "8081828384858687888990919293949596979899";
-  uint64_t rest = decimal_detail::Magnitude(value);
+  uint64_t wide = decimal_detail::Magnitude(value);
   if (value < 0) *out = '-';
   char* const end = out + length;
   char* at = end;
+  // Nearly every number fits in 32 bits, whose division by 100 is a multiplication; WebAssembly
+  // has no 64-bit multiplication's high half and divides 64-bit values outright.
+  while (wide > UINT32_MAX) {
+    const size_t pair = static_cast<size_t>(wide % 100) * 2;
+    wide /= 100;
+    *--at = kPairs[pair + 1];
+    *--at = kPairs[pair];
+  }
+  auto rest = static_cast<uint32_t>(wide);
   while (rest >= 100) {
     const size_t pair = static_cast<size_t>(rest % 100) * 2;
     rest /= 100;
@@ -74,11 +83,28 @@ inline char* WriteDecimal(char* out, int64_t value) {
   return WriteDecimal(out, value, DecimalLength(value));
 }
 
+// Copies size characters from from to at; returns the end. Short copies (names, keys, notes) go
+// in words here: in WebAssembly a call of memcpy copies byte by byte unless both addresses are
+// aligned alike. Longer ones are memcpy's.
+inline char* CopyChars(char* at, const char* from, size_t size) {
+  char* const end = at + size;
+  if (size > 256) {
+    std::memcpy(at, from, size);
+    return end;
+  }
+  for (; size >= 8; size -= 8, at += 8, from += 8) {
+    uint64_t word;
+    std::memcpy(&word, from, 8);
+    std::memcpy(at, &word, 8);
+  }
+  for (; size > 0; --size) *at++ = *from++;
+  return end;
+}
+
 // For building a line in a local buffer: each call copies its piece to at and returns the end,
 // so that the position stays a local value the compiler can keep in a register.
 inline char* Put(char* at, std::string_view text) {
-  std::memcpy(at, text.data(), text.size());
-  return at + text.size();
+  return CopyChars(at, text.data(), text.size());
 }
 inline char* Put(char* at, int64_t value) {
   return WriteDecimal(at, value);

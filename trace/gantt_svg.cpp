@@ -317,8 +317,8 @@ void AppendLegend(std::string& out) {
 
 }  // namespace
 
-void WriteGanttSvg(std::ostream& out, const Schedule& schedule,
-                   const std::vector<std::string_view>& names, const std::vector<int32_t>& rows) {
+std::string GanttSvg(const Schedule& schedule, const std::vector<std::string_view>& names,
+                     const std::vector<int32_t>& rows) {
   const std::vector<ScheduledElement>& positions = schedule.Positions;
   std::vector<std::string_view> sequence(positions.size());
   for (size_t i = 0; i < positions.size(); ++i) sequence[i] = ValueAt(names, i);
@@ -347,5 +347,11 @@ void WriteGanttSvg(std::ostream& out, const Schedule& schedule,
 
   AppendLegend(svg);
   svg += "</svg>\n";
+  return svg;
+}
+
+void WriteGanttSvg(std::ostream& out, const Schedule& schedule,
+                   const std::vector<std::string_view>& names, const std::vector<int32_t>& rows) {
+  const std::string svg = GanttSvg(schedule, names, rows);
   out.write(svg.data(), static_cast<std::streamsize>(svg.size()));
 }

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,3 +29,7 @@ inline constexpr int kGanttHeight = 208;
 // missing row, or one below 1, is never shown.
 void WriteGanttSvg(std::ostream& out, const Schedule& schedule,
                    const std::vector<std::string_view>& names, const std::vector<int32_t>& rows);
+
+// The same document as a string.
+std::string GanttSvg(const Schedule& schedule, const std::vector<std::string_view>& names,
+                     const std::vector<int32_t>& rows);

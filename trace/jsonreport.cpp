@@ -1,49 +1,14 @@
 #include "trace/jsonreport.h"
 
-#include <array>
 #include <optional>
 
 #include "core/sysutils.h"
 #include "trace/decimal.h"
 #include "trace/explain.h"
+#include "trace/jsonwriter.h"
 #include "trace/reportsink.h"
 
 namespace {
-
-// Writes one object's members, each "key": value, with the commas in between.
-class JsonObject {
- public:
-  explicit JsonObject(std::string& out) : out_(out) { out_ += '{'; }
-  void Close() { out_ += '}'; }
-
-  // key: one of the report's own names, plain ASCII that needs no escape.
-  std::string& Key(std::string_view key) {
-    out_ += first_ ? "\"" : ",\"";
-    first_ = false;
-    out_ += key;
-    out_ += "\":";
-    return out_;
-  }
-  void Number(std::string_view key, int64_t value) { AppendDecimal(Key(key), value); }
-  void OptionalNumber(std::string_view key, const std::optional<int64_t>& value) {
-    if (value)
-      Number(key, *value);
-    else
-      Key(key) += "null";
-  }
-  void String(std::string_view key, std::string_view value) { AppendJsonString(Key(key), value); }
-  void OptionalString(std::string_view key, std::string_view value) {
-    if (value.empty())
-      Key(key) += "null";
-    else
-      String(key, value);
-  }
-  void Bool(std::string_view key, bool value) { Key(key) += value ? "true" : "false"; }
-
- private:
-  std::string& out_;
-  bool first_ = true;
-};
 
 // A file name as given may be any bytes; JSON must be UTF-8: a byte that does not belong to a
 // well-formed character becomes U+FFFD. (Names in the tables are UTF-8 already.)
@@ -89,29 +54,26 @@ void AppendRow(JsonObject& o, const ElementTable& table, int32_t row) {
   o.String("name", table.Names[static_cast<size_t>(row - 1)]);
 }
 
-void AppendElements(ReportSink& sink, const ElementTable& table) {
-  std::string& out = sink.Text();
-  out += '[';
+void AppendElements(JsonWriter& out, const ElementTable& table) {
+  out.Put('[');
   for (int32_t row = 1; row <= table.Count(); ++row) {
-    if (row > 1) out += ',';
+    if (row > 1) out.Put(',');
     JsonObject o(out);
     AppendRow(o, table, row);
     o.Number("time_a", table.TimeA[static_cast<size_t>(row - 1)]);
     o.Number("time_b", table.TimeB[static_cast<size_t>(row - 1)]);
     o.Close();
-    sink.LineDone();
   }
-  out += ']';
+  out.Put(']');
 }
 
-void AppendPlacements(ReportSink& sink, const TraceAnalysis& analysis) {
-  std::string& out = sink.Text();
-  out += '[';
+void AppendPlacements(JsonWriter& out, const TraceAnalysis& analysis) {
+  out.Put('[');
   const TieNotes notes(analysis);
   std::string note;
   for (size_t i = 0; i < analysis.Placements.size(); ++i) {
     const Placement& p = analysis.Placements[i];
-    if (i > 0) out += ',';
+    if (i > 0) out.Put(',');
     JsonObject o(out);
     o.Number("step", static_cast<int64_t>(i + 1));
     o.Number("time", p.Time);
@@ -125,36 +87,32 @@ void AppendPlacements(ReportSink& sink, const TraceAnalysis& analysis) {
     notes.Append(note, i);
     o.OptionalString("tie_note", note);
     o.Close();
-    sink.LineDone();
   }
-  out += ']';
+  out.Put(']');
 }
 
-void AppendSequence(ReportSink& sink, const ElementTable& table, const std::vector<int32_t>& rows) {
-  std::string& out = sink.Text();
-  out += '[';
+void AppendSequence(JsonWriter& out, const ElementTable& table, const std::vector<int32_t>& rows) {
+  out.Put('[');
   for (size_t i = 0; i < rows.size(); ++i) {
-    if (i > 0) out += ',';
+    if (i > 0) out.Put(',');
     JsonObject o(out);
     o.Number("position", static_cast<int64_t>(i + 1));
     AppendRow(o, table, rows[i]);
     o.Close();
-    sink.LineDone();
   }
-  out += ']';
+  out.Put(']');
 }
 
-void AppendSchedule(ReportSink& sink, const TraceAnalysis& analysis) {
-  std::string& out = sink.Text();
+void AppendSchedule(JsonWriter& out, const TraceAnalysis& analysis) {
   if (!analysis.TimeLine) {
-    out += "null";
+    out.Put("null");
     return;
   }
-  out += '[';
+  out.Put('[');
   const std::vector<ScheduledElement>& positions = analysis.TimeLine->Positions;
   for (size_t i = 0; i < positions.size(); ++i) {
     const ScheduledElement& e = positions[i];
-    if (i > 0) out += ',';
+    if (i > 0) out.Put(',');
     JsonObject o(out);
     o.Number("position", static_cast<int64_t>(i + 1));
     AppendRow(o, analysis.Elements, analysis.SequenceRows[i]);
@@ -164,104 +122,43 @@ void AppendSchedule(ReportSink& sink, const TraceAnalysis& analysis) {
     o.Number("finish_b", e.FinishB);
     o.Number("wait_b", e.WaitB);
     o.Close();
-    sink.LineDone();
   }
-  out += ']';
+  out.Put(']');
 }
 
-void AppendCheck(ReportSink& sink, const TraceAnalysis& analysis, const HandCheck* check) {
-  std::string& out = sink.Text();
+void AppendCheck(JsonWriter& out, const TraceAnalysis& analysis, const HandCheck* check) {
   if (!check) {
-    out += "null";
+    out.Put("null");
     return;
   }
   JsonObject o(out);
   o.Key("sequence");
-  AppendSequence(sink, analysis.Elements, check->Rows);
+  AppendSequence(out, analysis.Elements, check->Rows);
   o.OptionalNumber("makespan", check->Makespan);
   o.OptionalNumber("optimum", check->Optimum);
   if (check->Makespan)
     o.Bool("optimal", check->Optimal);
   else
-    o.Key("optimal") += "null";
+    o.Null("optimal");
   o.OptionalNumber("first_departure", check->FirstDeparture
                                           ? std::optional<int64_t>(check->FirstDeparture)
                                           : std::nullopt);
   o.Close();
 }
 
-}  // namespace
-
-void AppendJsonString(std::string& out, std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  // The bytes that may start an escape: controls, the quote, the backslash, DEL, and E2, the lead
-  // byte of U+2028 and U+2029. Everything else is copied in runs (reports run to megabytes).
-  static constexpr auto kMayEscape = [] {
-    std::array<bool, 256> table{};
-    for (int c = 0; c < 0x20; ++c) table[c] = true;
-    table['"'] = table['\\'] = table[0x7F] = table[0xE2] = true;
-    return table;
-  }();
-  out += '"';
-  size_t plain = 0;  // the start of the run of bytes that need no escape
-  for (size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (!kMayEscape[c]) continue;
-    const bool separator = c == 0xE2 && i + 2 < text.size() && text[i + 1] == '\x80' &&
-                           (text[i + 2] == '\xA8' || text[i + 2] == '\xA9');
-    if (c == 0xE2 && !separator) continue;
-    out.append(text.data() + plain, i - plain);
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      case '\b':
-        out += "\\b";
-        break;
-      case '\f':
-        out += "\\f";
-        break;
-      case 0xE2:  // U+2028 or U+2029
-        out += text[i + 2] == '\xA8' ? "\\u2028" : "\\u2029";
-        i += 2;
-        break;
-      default:
-        out += "\\u00";
-        out += kHex[c >> 4];
-        out += kHex[c & 0xF];
-    }
-    plain = i + 1;
-  }
-  out.append(text.data() + plain, text.size() - plain);
-  out += '"';
-}
-
-void WriteJsonReport(std::ostream& stream, const TraceAnalysis& analysis,
-                     const ReportOptions& options) {
-  ReportSink sink(stream);
-  JsonObject o(sink.Text());
+void WriteReport(ReportSink& sink, const TraceAnalysis& analysis, const ReportOptions& options) {
+  JsonWriter out(sink);
+  JsonObject o(out);
   o.String("input", ValidUtf8(options.InputName));
   o.Number("count", analysis.Elements.Count());
   o.Key("elements");
-  AppendElements(sink, analysis.Elements);
+  AppendElements(out, analysis.Elements);
   o.Key("passes");
-  AppendPlacements(sink, analysis);
+  AppendPlacements(out, analysis);
   o.Key("sequence");
-  AppendSequence(sink, analysis.Elements, analysis.SequenceRows);
+  AppendSequence(out, analysis.Elements, analysis.SequenceRows);
   o.Key("schedule");
-  AppendSchedule(sink, analysis);
+  AppendSchedule(out, analysis);
   o.OptionalString("schedule_error", analysis.TimeLine ? "" : kNegativeTimeMessage);
   const auto ifTimeLine = [&analysis](int64_t Schedule::*member) {
     return analysis.TimeLine ? std::optional<int64_t>((*analysis.TimeLine).*member) : std::nullopt;
@@ -271,8 +168,22 @@ void WriteJsonReport(std::ostream& stream, const TraceAnalysis& analysis,
   o.Number("window_idle_b", analysis.WindowIdleB);
   o.OptionalString("idle_note", IdleNote(analysis));
   o.Key("check");
-  AppendCheck(sink, analysis, options.Check);
+  AppendCheck(out, analysis, options.Check);
   o.OptionalString("svg", ValidUtf8(options.SvgPath));
   o.Close();
-  sink.Text() += '\n';
+  out.Put('\n');
+}
+
+}  // namespace
+
+void WriteJsonReport(std::ostream& stream, const TraceAnalysis& analysis,
+                     const ReportOptions& options) {
+  ReportSink sink(stream);
+  WriteReport(sink, analysis, options);
+}
+
+void AppendJsonReport(std::string& out, const TraceAnalysis& analysis,
+                      const ReportOptions& options) {
+  ReportSink sink(out);
+  WriteReport(sink, analysis, options);
 }

@@ -4,11 +4,12 @@
 
 #include <string>
 
+#include "trace/jsonstring.h"
 #include "trace/textreport.h"
 
 void WriteJsonReport(std::ostream& out, const TraceAnalysis& analysis,
                      const ReportOptions& options);
 
-// Appends the text as a JSON string: quotes, backslashes and every control character escaped,
-// and U+2028 and U+2029 too, so the output is also valid JavaScript.
-void AppendJsonString(std::string& out, std::string_view text);
+// The same report appended to out in one piece (for a caller that keeps it in memory).
+void AppendJsonReport(std::string& out, const TraceAnalysis& analysis,
+                      const ReportOptions& options);

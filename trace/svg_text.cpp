@@ -86,9 +86,20 @@ std::string XmlSafeText(std::string_view text) {
   safe.reserve(text.size());
   size_t i = 0;
   while (i < text.size()) {
-    // Printable ASCII, the bulk of most names, needs no decoding.
+    // Printable ASCII and well-formed two-byte characters from U+00C0 on (Cyrillic), the bulk
+    // of most names, need no decoding: they are all allowed as they stand.
     size_t plain = i;
-    while (plain < text.size() && text[plain] >= 0x20 && text[plain] < 0x7F) ++plain;
+    while (plain < text.size()) {
+      const auto c = static_cast<unsigned char>(text[plain]);
+      if (c >= 0x20 && c < 0x7F) {
+        ++plain;
+      } else if (c >= 0xC3 && c <= 0xDF && plain + 1 < text.size() &&
+                 (static_cast<unsigned char>(text[plain + 1]) & 0xC0) == 0x80) {
+        plain += 2;
+      } else {
+        break;
+      }
+    }
     if (plain > i) {
       safe.append(text.substr(i, plain - i));
       i = plain;
@@ -163,26 +174,30 @@ std::string FitTextToWidth(std::string_view utf8, double maxWidth, double fontSi
 
 void AppendXmlEscaped(std::string& out, std::string_view utf8) {
   size_t done = 0;
-  for (size_t special = utf8.find_first_of("&<>\"'"); special != std::string_view::npos;
-       special = utf8.find_first_of("&<>\"'", done)) {
-    out.append(utf8.substr(done, special - done));
-    done = special + 1;
-    switch (utf8[special]) {
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    std::string_view entity;
+    switch (utf8[i]) {
       case '&':
-        out += "&amp;";
+        entity = "&amp;";
         break;
       case '<':
-        out += "&lt;";
+        entity = "&lt;";
         break;
       case '>':
-        out += "&gt;";
+        entity = "&gt;";
         break;
       case '"':
-        out += "&quot;";
+        entity = "&quot;";
         break;
-      default:  // the apostrophe
-        out += "&apos;";
+      case '\'':
+        entity = "&apos;";
+        break;
+      default:
+        continue;
     }
+    out.append(utf8.substr(done, i - done));
+    out += entity;
+    done = i + 1;
   }
   out.append(utf8.substr(done));
 }

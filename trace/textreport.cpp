@@ -252,11 +252,7 @@ void AppendCheck(ReportSink& sink, const TraceAnalysis& analysis, const NameCell
     AppendWrapped(sink.Text(), line, width, kIndent, kIndent);
 }
 
-}  // namespace
-
-void WriteTextReport(std::ostream& stream, const TraceAnalysis& analysis,
-                     const ReportOptions& options) {
-  ReportSink sink(stream);
+void WriteReport(ReportSink& sink, const TraceAnalysis& analysis, const ReportOptions& options) {
   const NameCells names = MakeNameCells(analysis.Elements);
   sink.Text() +=
       Printable(options.InputName) + ": " + CountOfElements(analysis.Elements.Count()) + "\n\n";
@@ -269,6 +265,20 @@ void WriteTextReport(std::ostream& stream, const TraceAnalysis& analysis,
   if (options.Check) AppendCheck(sink, analysis, names, *options.Check, width);
   if (!options.SvgPath.empty())
     sink.Text() += "\nДиаграмма Ганта записана в файл " + Printable(options.SvgPath) + ".\n";
+}
+
+}  // namespace
+
+void WriteTextReport(std::ostream& stream, const TraceAnalysis& analysis,
+                     const ReportOptions& options) {
+  ReportSink sink(stream);
+  WriteReport(sink, analysis, options);
+}
+
+void AppendTextReport(std::string& out, const TraceAnalysis& analysis,
+                      const ReportOptions& options) {
+  ReportSink sink(out);
+  WriteReport(sink, analysis, options);
 }
 
 std::vector<std::string> CheckVerdict(const TraceAnalysis& analysis, const HandCheck& check) {

@@ -19,6 +19,10 @@ struct ReportOptions {
 void WriteTextReport(std::ostream& out, const TraceAnalysis& analysis,
                      const ReportOptions& options);
 
+// The same report appended to out in one piece (for a caller that keeps it in memory).
+void AppendTextReport(std::string& out, const TraceAnalysis& analysis,
+                      const ReportOptions& options);
+
 // The check's verdict, the lines that follow the checked sequence in the report (without their
 // indent): the total time against the rule's, and where the sequence first leaves the rule's.
 std::vector<std::string> CheckVerdict(const TraceAnalysis& analysis, const HandCheck& check);

@@ -173,10 +173,15 @@ struct EscapeCase {
 
 class JsonEscaping : public testing::TestWithParam<EscapeCase> {};
 
+// Both forms: appended to a string, and written into a buffer of the largest size.
 TEST_P(JsonEscaping, String) {
-  std::string out;
+  std::string out = "x";
   AppendJsonString(out, GetParam().text);
-  EXPECT_EQ(out, GetParam().json);
+  EXPECT_EQ(out, "x" + GetParam().json);
+  std::string buffer(MaxJsonStringChars(GetParam().text.size()), '\0');
+  const char* const end = PutJsonString(buffer.data(), GetParam().text);
+  EXPECT_EQ(std::string_view(buffer.data(), static_cast<size_t>(end - buffer.data())),
+            GetParam().json);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -187,7 +192,16 @@ INSTANTIATE_TEST_SUITE_P(
                     EscapeCase{"OtherControls", std::string("\0\x01\x1F\x7F", 4),
                                "\"\\u0000\\u0001\\u001f\\u007f\""},
                     EscapeCase{"LineSeparators", "a\u2028b\u2029", "\"a\\u2028b\\u2029\""},
-                    EscapeCase{"SlashKept", "1/2", "\"1/2\""}),
+                    EscapeCase{"SlashKept", "1/2", "\"1/2\""},
+                    // Long texts are looked at eight bytes at a time: escapes on either side of
+                    // a word's edge, a separator across it, and bytes next to the escaped ones.
+                    EscapeCase{"EscapesAtWordEdges", "1234567\"89abcdef\\ghijklmn\x1Fo",
+                               "\"1234567\\\"89abcdef\\\\ghijklmn\\u001fo\""},
+                    EscapeCase{"SeparatorAcrossWords", "1234567\u2028-12345\u2029",
+                               "\"1234567\\u2028-12345\\u2029\""},
+                    EscapeCase{"LikeEscapesButNot", "Шпиндель №7 – «x» ~ ! ~~~~~~~~ \u20AC",
+                               "\"Шпиндель №7 – «x» ~ ! ~~~~~~~~ \u20AC\""},
+                    EscapeCase{"Empty", "", "\"\""}),
     [](const auto& info) { return std::string(info.param.label); });
 
 struct WidthCase {

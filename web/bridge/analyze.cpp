@@ -2,8 +2,6 @@
 
 #include <memory>
 #include <optional>
-#include <ostream>
-#include <streambuf>
 
 #include "core/johnson.h"
 #include "core/schedule.h"
@@ -18,6 +16,9 @@ namespace {
 
 // What the page calls its input in the report's "input".
 constexpr const char* kInputName = "таблица";
+
+// A chart of 9999 elements takes some 250 KB as a JSON string (the bars merge at any number).
+constexpr size_t kChartRoom = 300 * 1024;
 
 void AppendKey(std::string& out, std::string_view key) {
   if (out.size() > 1) out += ',';
@@ -51,37 +52,9 @@ void AppendCellErrors(std::string& out, const std::vector<CellError>& errors) {
   out += ']';
 }
 
-// An output stream that appends to a string: the reports are written straight into the answer,
-// not into a stream's buffer first and copied from there (they run to megabytes).
-class AppendingBuffer : public std::streambuf {
- public:
-  explicit AppendingBuffer(std::string& out) : out_(out) {}
-
- protected:
-  int_type overflow(int_type c) override {
-    if (c != traits_type::eof()) out_ += static_cast<char>(c);
-    return traits_type::not_eof(c);
-  }
-  std::streamsize xsputn(const char* data, std::streamsize size) override {
-    out_.append(data, static_cast<size_t>(size));
-    return size;
-  }
-
- private:
-  std::string& out_;
-};
-
-class AppendingStream : public std::ostream {
- public:
-  explicit AppendingStream(std::string& out) : std::ostream(&buffer_), buffer_(out) {}
-
- private:
-  AppendingBuffer buffer_;
-};
-
 // Appends the chart of rows in this order (all times 0 or more) as a JSON string.
 void AppendChart(std::string& out, std::string_view key, const ElementTable& table,
-                 const std::vector<int32_t>& rows, std::string& scratchText) {
+                 const std::vector<int32_t>& rows) {
   AppendKey(out, key);
   auto scratch = std::make_unique<JohnsonTables>();
   std::vector<std::string_view> names;
@@ -94,10 +67,7 @@ void AppendChart(std::string& out, std::string_view key, const ElementTable& tab
     scratch->SeqB[position] = table.TimeB[index];
     names.push_back(table.Names[index]);
   }
-  scratchText.clear();
-  AppendingStream svg(scratchText);
-  WriteGanttSvg(svg, ScheduleSequence(position, *scratch), names, rows);
-  AppendJsonString(out, scratchText);
+  AppendJsonString(out, GanttSvg(ScheduleSequence(position, *scratch), names, rows));
 }
 
 }  // namespace
@@ -129,35 +99,34 @@ std::string AnalyzeTable(std::string_view table, std::string_view check,
       checkError = e.Message();
     }
   }
-  // The answer runs to about 600 bytes an element, and 400 more with the text report: room at
-  // once rather than copies as it grows.
-  out.reserve(out.size() + static_cast<size_t>(count) * (analyzeOptions.TextReport ? 1000 : 600));
+  // Room at once rather than copies as it grows (the answer runs to megabytes): each report takes
+  // some 500 bytes an element and every name four or five times; a chart, at most 300 KB escaped.
+  const auto elements = static_cast<size_t>(count);
+  const size_t textSize = analyzeOptions.TextReport ? elements * 450 + 5 * table.size() : 0;
+  out.reserve(out.size() + elements * 520 + 5 * table.size() + (hand ? 2 : 1) * kChartRoom +
+              textSize + textSize / 8);
   AppendKey(out, "report");
-  {
-    AppendingStream json(out);
-    WriteJsonReport(json, analysis, options);
-  }
+  AppendJsonReport(out, analysis, options);
   if (out.back() == '\n') out.pop_back();
 
-  std::string scratchText;
-  scratchText.reserve(analyzeOptions.TextReport ? static_cast<size_t>(count) * 420 : 0);
   AppendKey(out, "text_report");
   if (analyzeOptions.TextReport) {
-    AppendingStream text(scratchText);
-    WriteTextReport(text, analysis, options);
-    AppendJsonString(out, scratchText);
+    std::string text;
+    text.reserve(textSize);
+    AppendTextReport(text, analysis, options);
+    AppendJsonString(out, text);
   } else {
     out += "null";
   }
 
   if (analysis.TimeLine) {
-    AppendChart(out, "svg", analysis.Elements, analysis.SequenceRows, scratchText);
+    AppendChart(out, "svg", analysis.Elements, analysis.SequenceRows);
   } else {
     AppendKey(out, "svg");
     out += "null";
   }
   if (hand && analysis.TimeLine) {
-    AppendChart(out, "check_svg", analysis.Elements, hand->Rows, scratchText);
+    AppendChart(out, "check_svg", analysis.Elements, hand->Rows);
   } else {
     AppendKey(out, "check_svg");
     out += "null";

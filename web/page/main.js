@@ -1,6 +1,6 @@
 // Start-up and the loop of the page: the table shows at once (restored from the address when it
 // carries one), the calculation's module loads beside it, and every change of the table or of the
-// own order is calculated again after a short pause and shown.
+// own order is calculated again and shown (a short table's in the same frame).
 (function() {
 'use strict';
 const App = window.App;
@@ -10,18 +10,16 @@ const Entry = App.Entry;
 const EXAMPLE = [['a', '3', '6'], ['b', '5', '2'], ['c', '1', '2'], ['d', '7', '5']];
 
 let timer = 0;
-let lastCost = 0;         // how long the last calculation took, in milliseconds
+let lastCost = 0;         // how long the last calculation and its drawing took, in milliseconds
 let lastEnd = -Infinity;  // when it ended
 function calculate() {
   timer = 0;
   if (!App.J) return;
+  const start = performance.now();
   let answer;
   try {
-    const start = performance.now();
     // The page shows no text report: leaving it out saves a third of the call.
     answer = App.answer(App.J.analyze(Entry.tableText(), App.Own.text(), {textReport: false}));
-    lastEnd = performance.now();
-    lastCost = lastEnd - start;
   } catch (error) {
     App.say(
         App.byId('status'), 'Расчёт не удался: ' + (error && error.message ? error.message : error),
@@ -29,13 +27,29 @@ function calculate() {
     return;
   }
   App.Results.show(answer);
+  lastEnd = performance.now();
+  lastCost = lastEnd - start;
 }
 
-// The calculation runs in the next task, so the changes of one event make one calculation.
-// After a slow calculation (a long table) the next one waits as long again, so typing never
-// queues up calculations and the page stays responsive between them.
+// A calculation that fits well inside a frame (a short table) runs at the end of the event that
+// changed the table, before the browser paints: the keystroke and its results show in one frame,
+// and the changes of one event still make one calculation. A slow one (a long table) runs in a
+// task of its own, and after it the next one waits as long again, so typing never queues up
+// calculations and the page stays responsive between them.
+const SAME_FRAME_COST = 30;  // milliseconds of calculating and drawing: about two frames
+let queued = false;
 function schedule() {
+  if (queued) return;
   clearTimeout(timer);
+  if (lastCost <= SAME_FRAME_COST) {
+    queued = true;
+    timer = -1;
+    queueMicrotask(() => {
+      queued = false;
+      calculate();
+    });
+    return;
+  }
   const wait = Math.max(0, lastEnd + Math.min(500, lastCost) - performance.now());
   timer = setTimeout(calculate, wait);
 }

@@ -43,30 +43,37 @@ function orderText(order) {
 
 function drawList() {
   const tooLong = Own.names.length > MAX_LIST;
-  list.hidden = tooLong;
+  if (list.hidden !== tooLong) list.hidden = tooLong;
   up.disabled = down.disabled = tooLong;
-  listNote.hidden = !tooLong;
-  listNote.textContent = tooLong ? 'Список для перестановки — до ' + MAX_LIST +
-          ' элементов; порядок большей таблицы впишите в поле.' :
-                                   '';
+  if (listNote.hidden !== !tooLong) listNote.hidden = !tooLong;
+  App.setText(
+      listNote,
+      tooLong ? 'Список для перестановки — до ' + MAX_LIST +
+              ' элементов; порядок большей таблицы впишите в поле.' :
+                '');
   if (tooLong) {
     list.replaceChildren();
     return;
   }
+  // The items are kept and rewritten in place: a keystroke in the table changes few of them.
   const focusInList = list.contains(document.activeElement);
-  const fragment = document.createDocumentFragment();
+  while (list.children.length > Own.order.length) list.lastChild.remove();
   Own.order.forEach((row, place) => {
-    const item = App.el('li');
-    item.setAttribute('role', 'option');
-    item.draggable = true;
-    item.dataset.place = String(place);
-    item.tabIndex = place === Own.selected ? 0 : -1;
-    item.setAttribute('aria-selected', String(place === Own.selected));
-    item.textContent =
-        place + 1 + '. ' + (Own.names[row] || '(без имени)') + ' — строка ' + (row + 1);
-    fragment.appendChild(item);
+    let item = list.children[place];
+    if (!item) {
+      item = list.appendChild(App.el('li'));
+      item.setAttribute('role', 'option');
+      item.draggable = true;
+      item.dataset.place = String(place);
+      item.tabIndex = -1;
+    }
+    const selected = place === Own.selected;
+    if (item.tabIndex !== (selected ? 0 : -1)) item.tabIndex = selected ? 0 : -1;
+    if (item.getAttribute('aria-selected') !== String(selected))
+      item.setAttribute('aria-selected', String(selected));
+    App.setText(
+        item, place + 1 + '. ' + (Own.names[row] || '(без имени)') + ' — строка ' + (row + 1));
   });
-  list.replaceChildren(fragment);
   if (focusInList) focusSelected();
 }
 
@@ -174,6 +181,11 @@ App.on('table-replaced', () => {
   Own.selected = 0;
 });
 
+function showCharts(shown) {
+  for (const figure of [App.byId('own-chart-fig'), App.byId('opt-chart-fig')])
+    if (figure.hidden === shown) figure.hidden = !shown;
+}
+
 function showVerdict(report, answer) {
   const ownBox = App.byId('own-chart');
   const optBox = App.byId('opt-chart');
@@ -181,15 +193,17 @@ function showVerdict(report, answer) {
   field.removeAttribute('aria-invalid');
   verdict.classList.remove('error');
   if (!hasText) {
-    verdict.textContent = 'Порядок ещё не задан: впишите его в поле' +
-        (Own.names.length > MAX_LIST ? '.' : ' или переставьте элементы в списке.');
-    App.byId('own-chart-fig').hidden = App.byId('opt-chart-fig').hidden = true;
+    App.setText(
+        verdict,
+        'Порядок ещё не задан: впишите его в поле' +
+            (Own.names.length > MAX_LIST ? '.' : ' или переставьте элементы в списке.'));
+    showCharts(false);
     return;
   }
   if (answer.check_error || !report.check) {
     field.setAttribute('aria-invalid', 'true');
     App.say(verdict, answer.check_error || 'Порядок не проверен.', 'error');
-    App.byId('own-chart-fig').hidden = App.byId('opt-chart-fig').hidden = true;
+    showCharts(false);
     return;
   }
   const check = report.check;
@@ -206,12 +220,12 @@ function showVerdict(report, answer) {
     words += 'Порядок не оптимален: первое отличие от порядка правила — место ' + departure + '.';
   else
     words += 'Первое отличие от порядка правила — место ' + departure + '.';
-  verdict.textContent = words;
+  App.setText(verdict, words);
   const charts = !!answer.check_svg;
-  App.byId('own-chart-fig').hidden = App.byId('opt-chart-fig').hidden = !charts;
+  showCharts(charts);
   if (charts) {
-    App.Results.placeChart(ownBox, answer.check_svg, 'chart-own');
-    App.Results.placeChart(optBox, answer.svg, 'chart-rule');
+    App.Results.placeChart(ownBox, answer.check_svg, 'chart-own', ['own-chart-caption']);
+    App.Results.placeChart(optBox, answer.svg, 'chart-rule', ['opt-chart-caption']);
   }
 }
 

@@ -28,9 +28,14 @@ function setStatus(text, kind) {
     status.classList.toggle('error', kind === 'error');
 }
 
+// Sets the hidden state only when it changes (an attribute set again is a change to the page).
+const setHidden = (node, hidden) => {
+  if (node.hidden !== hidden) node.hidden = hidden;
+};
+
 function showSections(visible) {
-  body.hidden = !visible;
-  sections.forEach((section) => (section.hidden = !visible));
+  setHidden(body, !visible);
+  sections.forEach((section) => setHidden(section, !visible));
 }
 
 // The cells that are not integers: marked in the table, listed under it, named in the status.
@@ -60,8 +65,8 @@ function showCellErrors(errors) {
         'p', '',
         'И ещё ' + more + ' ' + App.plural(more, 'ячейка', 'ячейки', 'ячеек') + ' с ошибкой.'));
   }
-  errorsBox.replaceChildren(list);
-  errorsBox.hidden = errors.length === 0;
+  if (errors.length || errorsBox.hasChildNodes()) errorsBox.replaceChildren(list);
+  setHidden(errorsBox, errors.length === 0);
   Entry.setErrors(marks);
 }
 
@@ -122,72 +127,121 @@ function showSequence(names) {
 
 function showReport(report) {
   showSequence(report.sequence.map((place) => place.name));
-  App.byId('makespan').textContent = units(report.makespan);
-  App.byId('window-idle').textContent = units(report.window_idle_b);
-  App.byId('timeline-idle').textContent = units(report.idle_b);
-  App.byId('idle-note').textContent = report.idle_note || report.schedule_error || '';
-  App.byId('schedule-error').textContent = report.schedule_error || '';
+  App.setText(App.byId('makespan'), units(report.makespan));
+  App.setText(App.byId('window-idle'), units(report.window_idle_b));
+  App.setText(App.byId('timeline-idle'), units(report.idle_b));
+  App.setText(App.byId('idle-note'), report.idle_note || report.schedule_error || '');
+  App.setText(App.byId('schedule-error'), report.schedule_error || '');
   scheduleRows.setCount(report.schedule ? report.schedule.length : 0);
-  App.byId('schedule-scroll').hidden = !report.schedule;
+  setHidden(App.byId('schedule-scroll'), !report.schedule);
 }
 
 // The schedule table, its rows drawn where visible.
+const SCHEDULE_CLASSES = ['num', 'num', 'name', 'num', 'num', 'num', 'num', 'num'];
 const scheduleRows = new App.VirtualRows({
   scrollBox: App.byId('schedule-scroll'),
   table: App.byId('schedule-table'),
   columns: 8,
+  reuseRows: true,
   renderRow(index, tr) {
     const place = Results.report.schedule[index];
     const values = [
       place.position, place.row, place.name, place.start_a, place.finish_a, place.start_b,
       place.finish_b, place.wait_b
     ];
-    values.forEach((value, i) => {
-      const td = App.el('td', i === 2 ? 'name' : 'num', value);
-      if (i === 2) td.title = value;
-      tr.appendChild(td);
-    });
+    App.VirtualRows.fillCells(tr, values, SCHEDULE_CLASSES, 2);
   },
 });
 
-// Puts a chart's SVG text into a box as inline SVG, its ids made unique with prefix; the title
-// names it, the description says where its numbers are in text.
-Results.placeChart = (box, svgText, prefix) => {
+// Brings the drawn element `old` to `fresh` (of another document) in place: the attributes and
+// texts that differ are set and a child of another kind is replaced, so that only what changed is
+// laid out again.
+function patchElement(old, fresh) {
+  for (const attribute of fresh.attributes) {
+    if (old.getAttributeNS(attribute.namespaceURI, attribute.localName) !== attribute.value)
+      old.setAttributeNS(attribute.namespaceURI, attribute.name, attribute.value);
+  }
+  for (const attribute of Array.from(old.attributes)) {
+    if (!fresh.hasAttributeNS(attribute.namespaceURI, attribute.localName))
+      old.removeAttributeNS(attribute.namespaceURI, attribute.localName);
+  }
+  const olds = old.childNodes;
+  const freshes = fresh.childNodes;
+  while (olds.length > freshes.length) old.lastChild.remove();
+  for (let i = 0; i < freshes.length; i++) {
+    const was = olds[i];
+    const now = freshes[i];
+    if (!was)
+      old.appendChild(document.importNode(now, true));
+    else if (was.nodeType !== now.nodeType || was.nodeName !== now.nodeName)
+      old.replaceChild(document.importNode(now, true), was);
+    else if (was.nodeType === Node.ELEMENT_NODE)
+      patchElement(was, now);
+    else if (was.nodeValue !== now.nodeValue)
+      was.nodeValue = now.nodeValue;
+  }
+}
+
+// Puts a chart's SVG text into a box as inline SVG. Its ids, and the references to them, get the
+// prefix, so that charts on one page never share one. The chart's title names it (after the
+// figure's caption when given: labelIds), describedBy says where its numbers are in text.
+const shownCharts = new WeakMap();  // box -> the SVG text shown in it
+const chartParser = document.createElement('template');
+Results.placeChart = (box, svgText, prefix, labelIds, describedBy) => {
+  if (shownCharts.get(box) === svgText) return;
+  shownCharts.set(box, svgText);
   if (!svgText) {
     box.replaceChildren();
     return;
   }
-  const unique = svgText.replace(/\bid="([^"]+)"/g, 'id="' + prefix + '-$1"')
+  const unique = svgText.replace(/^<\?xml[^>]*\?>/, '')
+                     .replace(/\bid="([^"]+)"/g, 'id="' + prefix + '-$1"')
                      .replace(/url\(#([^)]+)\)/g, 'url(#' + prefix + '-$1)');
-  const parsed = new DOMParser().parseFromString(unique, 'image/svg+xml');
-  const svg = parsed.documentElement;
-  if (!svg || svg.nodeName !== 'svg') {
+  // The page's own parser, into an inert template, is the quickest way to the chart's elements.
+  chartParser.innerHTML = unique;
+  const svg = chartParser.content.querySelector('svg');
+  const title = svg ? svg.querySelector('title') : null;
+  if (!title) {
+    shownCharts.delete(box);
     box.textContent = 'Диаграмму не удалось показать.';
     return;
   }
-  const title = svg.querySelector('title');
-  if (title) title.id = prefix + '-title';
+  // The chart's style sheet would apply to the whole page (the last chart's hatching to every
+  // chart's waits, its .grid to the page's tables): each rule is kept to its own chart.
+  svg.id = prefix;
+  for (const style of svg.querySelectorAll('style')) {
+    style.textContent = style.textContent.replace(
+        /(^|\})\s*([^{}]+)\{/g,
+        (_, end, selectors) => end +
+            selectors.split(',').map((one) => '#' + prefix + ' ' + one.trim()).join(',') + '{');
+  }
   svg.setAttribute('role', 'img');
-  if (title) svg.setAttribute('aria-labelledby', title.id);
-  svg.setAttribute('aria-describedby', 'chart-desc');
+  svg.setAttribute('aria-labelledby', [...(labelIds || []), title.id].join(' '));
+  if (describedBy)
+    svg.setAttribute('aria-describedby', describedBy);
+  else
+    svg.removeAttribute('aria-describedby');
   svg.setAttribute('focusable', 'false');
-  box.replaceChildren(document.importNode(svg, true));
+  const drawn = box.firstElementChild;
+  if (drawn && drawn.nodeName === 'svg' && box.childNodes.length === 1)
+    patchElement(drawn, svg);
+  else
+    box.replaceChildren(svg);
+  chartParser.innerHTML = '';
 };
 
 // The chart: its SVG is bounded (short operations merge into runs), so it is placed at once,
-// and only when it changed.
-let shownChart = null;
+// with the figures, and only when it changed.
 App.on('report', (report) => {
   const box = App.byId('chart-box');
   App.byId('download-svg').disabled = App.byId('download-png').disabled = !Results.svg;
-  if (Results.svg === shownChart) return;
-  shownChart = Results.svg;
   if (!Results.svg) {
     // No time line (a negative time): the chart's place says why.
+    Results.placeChart(box, null);
     box.textContent = report ? report.schedule_error || '' : '';
     return;
   }
-  Results.placeChart(box, Results.svg, 'chart-main');
+  Results.placeChart(box, Results.svg, 'chart-main', [], 'chart-desc');
 });
 
 App.byId('download-svg').addEventListener('click', () => {

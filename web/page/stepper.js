@@ -28,21 +28,20 @@ const passRows = new App.VirtualRows({
   scrollBox: App.byId('passes-scroll'),
   table: App.byId('passes-table'),
   columns: 7,
+  reuseRows: true,
   renderRow(index, tr) {
     const pass = Stepper.passes[index];
     const values = [
       pass.step, pass.time, processName(pass.process), pass.row, pass.name,
       pass.position + (pass.from === 'front' ? ' спереди' : ' сзади'), pass.tie_note || ''
     ];
-    values.forEach((value, i) => {
-      const td = App.el('td', PASS_CLASSES[i], value);
-      if (i === 4) td.title = value;
-      tr.appendChild(td);
-    });
-    if (index === Stepper.step - 1) {
-      tr.classList.add('current');
+    App.VirtualRows.fillCells(tr, values, PASS_CLASSES, 4);
+    const current = index === Stepper.step - 1;
+    tr.classList.toggle('current', current);
+    if (current)
       tr.setAttribute('aria-current', 'step');
-    }
+    else
+      tr.removeAttribute('aria-current');
   },
 });
 
@@ -76,41 +75,59 @@ function drawPlaces() {
     else
       backFilled++;
   }
-  const fragment = document.createDocumentFragment();
+  // The items are kept and rewritten in place: a step or a keystroke changes few of them.
+  const items = [];
   let previous = 0;
   for (const position of shownPositions(total, frontFilled, backFilled)) {
-    if (position > previous + 1) fragment.appendChild(App.el('li', 'gap', '…'));
+    if (position > previous + 1) items.push({className: 'gap', text: '…'});
     previous = position;
     const pass = filled.get(position);
-    const item = App.el('li', pass ? pass.from : 'free');
-    item.appendChild(App.el('span', 'pos', 'место ' + position));
-    item.appendChild(document.createTextNode(pass ? pass.name : 'свободно'));
-    if (pass) item.title = pass.name;
-    if (pass && pass.step === Stepper.step) item.classList.add('now');
-    fragment.appendChild(item);
+    items.push({
+      className: (pass ? pass.from : 'free') + (pass && pass.step === Stepper.step ? ' now' : ''),
+      place: 'место ' + position,
+      text: pass ? pass.name : 'свободно',
+      title: pass ? pass.name : '',
+    });
   }
-  places.replaceChildren(fragment);
+  while (places.children.length > items.length) places.lastChild.remove();
+  items.forEach((wanted, i) => {
+    const item = places.children[i] || places.appendChild(App.el('li'));
+    if (item.className !== wanted.className) item.className = wanted.className;
+    const title = wanted.title || '';
+    if (item.title !== title) item.title = title;
+    if (!wanted.place) {
+      App.setText(item, wanted.text);
+      return;
+    }
+    if (item.childNodes.length !== 2 || !item.firstChild.classList) {
+      item.replaceChildren(App.el('span', 'pos'), document.createTextNode(''));
+    }
+    App.setText(item.firstChild, wanted.place);
+    if (item.lastChild.nodeValue !== wanted.text) item.lastChild.nodeValue = wanted.text;
+  });
 }
 
 function draw() {
   const total = Stepper.passes.length;
   const step = Stepper.step;
-  count.textContent = 'Шаг ' + step + ' из ' + total;
+  App.setText(count, 'Шаг ' + step + ' из ' + total);
   back.disabled = step === 0;
   forward.disabled = step === total;
   const pass = step > 0 ? Stepper.passes[step - 1] : null;
   if (!pass) {
-    text.textContent =
-        'Начало: свободных мест — ' + total + '. «Шаг вперёд» делает первый шаг правила.';
+    App.setText(
+        text, 'Начало: свободных мест — ' + total + '. «Шаг вперёд» делает первый шаг правила.');
   } else {
-    text.textContent = 'Шаг ' + step + ': наименьшее время среди свободных — ' + pass.time +
-        ', время процесса ' + processName(pass.process) + ' элемента «' + pass.name + '» (строка ' +
-        pass.row + '). Элемент встаёт на ' +
-        (pass.from === 'front' ? 'первое свободное место спереди' :
-                                 'последнее свободное место сзади') +
-        ' — место ' + pass.position + '.';
+    App.setText(
+        text,
+        'Шаг ' + step + ': наименьшее время среди свободных — ' + pass.time + ', время процесса ' +
+            processName(pass.process) + ' элемента «' + pass.name + '» (строка ' + pass.row +
+            '). Элемент встаёт на ' +
+            (pass.from === 'front' ? 'первое свободное место спереди' :
+                                     'последнее свободное место сзади') +
+            ' — место ' + pass.position + '.');
   }
-  tie.textContent = pass && pass.tie_note ? pass.tie_note : '';
+  App.setText(tie, pass && pass.tie_note ? pass.tie_note : '');
   drawPlaces();
   // The table «Элементы»: rows placed before this step shaded, the picked time highlighted.
   const placed = new Set();

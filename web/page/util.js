@@ -43,9 +43,15 @@ App.download = (data, fileName, type) => {
   setTimeout(() => URL.revokeObjectURL(url), 1000);
 };
 
+// Sets a node's text only when it differs: an unchanged text is not laid out again.
+App.setText = (node, text) => {
+  text = text === undefined || text === null ? '' : String(text);
+  if (node.textContent !== text) node.textContent = text;
+};
+
 // Shows a message in a message line; kind 'error' colours it.
 App.say = (node, text, kind) => {
-  node.textContent = text || '';
+  App.setText(node, text);
   node.classList.toggle('error', kind === 'error');
 };
 

@@ -16,13 +16,17 @@ const GUESSED_VIEW = 600;  // until the box has been measured
 const PRINTED_ROWS = 1000;
 
 App.VirtualRows = class {
-  // options: scrollBox, table, columns (number of cells per row), renderRow(index, tr).
+  // options: scrollBox, table, columns (number of cells per row), renderRow(index, tr); with
+  // reuseRows, renderRow also brings a drawn row up to date (see fillCells), and a refresh that
+  // draws the same rows passes it the rows already there: only what changed is laid out again.
   constructor(options) {
     this.box = options.scrollBox;
     this.table = options.table;
     this.tbody = options.table.tBodies[0];
     this.columns = options.columns;
     this.renderRow = options.renderRow;
+    this.reuseRows = !!options.reuseRows;
+    this.drawnCount = -1;  // the count that the spacers were drawn for
     this.count = 0;
     this.first = 0;
     this.last = -1;
@@ -43,7 +47,9 @@ App.VirtualRows = class {
 
   setCount(count) {
     this.count = count;
-    this.table.setAttribute('aria-rowcount', String(count + 1));
+    const rowCount = String(count + 1);
+    if (this.table.getAttribute('aria-rowcount') !== rowCount)
+      this.table.setAttribute('aria-rowcount', rowCount);
     this.refresh();
   }
 
@@ -96,6 +102,13 @@ App.VirtualRows = class {
   // holds the keyboard focus stays the same element, so typing and the caret go on undisturbed.
   refresh(keepFocused) {
     const [first, last] = this.range();
+    if (this.reuseRows && first === this.first && last === this.last &&
+        this.drawnCount === this.count) {
+      for (const tr of this.tbody.rows)
+        if (tr.className !== 'spacer')
+          this.renderRow(Number(tr.getAttribute('aria-rowindex')) - 2, tr);
+      return;
+    }
     let kept = null;
     let keptIndex = -1;
     const hadFocus = this.tbody.contains(document.activeElement);
@@ -132,7 +145,21 @@ App.VirtualRows = class {
     }
     this.first = first;
     this.last = last;
+    this.drawnCount = this.count;
     if (!this.rowHeight || !this.view) this.schedule();
+  }
+
+  // Writes values into a row's cells, making them (with their classes) when the row is new and
+  // touching only the texts that changed when it is drawn already; the cell of titleColumn
+  // carries its text as a tooltip too (for a name cut short).
+  static fillCells(tr, values, classes, titleColumn) {
+    const fresh = tr.cells.length === 0;
+    values.forEach((value, i) => {
+      const text = String(value);
+      const td = fresh ? tr.appendChild(App.el('td', classes[i])) : tr.cells[i];
+      if (td.textContent !== text) td.textContent = text;
+      if (i === titleColumn && td.title !== text) td.title = text;
+    });
   }
 
   // The drawn row of an index, or null.

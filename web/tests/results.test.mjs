@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 
-import {enterRows, foreignRequests, launch, openPage, pasteInto, shownResult, tableRows, traceJson,} from './browser.mjs';
+import {enterRows, foreignRequests, launch, openPage, pasteInto, settled, shownResult, tableRows, traceJson,} from './browser.mjs';
 
 let session;
 before(async () => (session = await launch()));
@@ -219,5 +219,43 @@ test(
       const widths = await page.evaluate(
           () => [document.documentElement.scrollWidth, document.body.scrollWidth]);
       assert.deepEqual(widths, [390, 390]);
+      await page.close();
+    });
+
+test(
+    'results drawn over earlier ones are those of a fresh drawing of the same answer', async () => {
+      // The tables rewrite only their changed cells and the chart is brought to its new SVG in
+      // place: after each table in turn, in one page, what shows must equal the answer drawn
+      // afresh.
+      const {page, errors} = await openPage(session.browser);
+      for (const example of [...CASES, CASES[1], CASES[0]]) {
+        await page.evaluate((rows) => window.App.Entry.setRows(rows), example.rows);
+        await settled(page);
+        const drawn = await page.evaluate(() => {
+          const App = window.App;
+          const cells =
+              (selector) => [...document.querySelectorAll(selector + ' tbody tr:not(.spacer)')].map(
+                  (tr) => [...tr.cells].map((td) => td.textContent));
+          const report = App.Results.report;
+          const fresh = document.createElement('div');
+          App.Results.placeChart(fresh, App.Results.svg, 'chart-main', [], 'chart-desc');
+          return {
+            schedule: cells('#schedule-table'),
+            expectedSchedule: (report.schedule || [])
+                                  .map(
+                                      (p) => [p.position, p.row, p.name, p.start_a, p.finish_a,
+                                              p.start_b, p.finish_b, p.wait_b]
+                                                 .map(String)),
+            passes: cells('#passes-table').map((row) => row[4]),
+            expectedPasses: report.passes.map((pass) => pass.name),
+            chart: App.Results.svg ? document.getElementById('chart-box').innerHTML : null,
+            freshChart: App.Results.svg ? fresh.innerHTML : null,
+          };
+        });
+        assert.deepEqual(drawn.schedule, drawn.expectedSchedule, example.name);
+        assert.deepEqual(drawn.passes, drawn.expectedPasses, example.name);
+        assert.equal(drawn.chart, drawn.freshChart, example.name);
+      }
+      assert.deepEqual(errors, []);
       await page.close();
     });

@@ -129,6 +129,23 @@ test(
       // Three charts on the page, and still every id once (the charts' titles name them).
       const ids = await page.$$eval('[id]', (nodes) => nodes.map((node) => node.id));
       assert.deepEqual(ids.filter((id, i) => ids.indexOf(id) !== i), []);
+      // Each chart is an image named by its title, the own order's two after their captions, and
+      // hatches B's waiting with its own pattern (a chart's style rules reach no other chart).
+      const charts = [];
+      for (const selector of ['#chart-box svg', '#own-chart svg', '#opt-chart svg']) {
+        const node = await page.accessibility.snapshot({root: await page.$(selector)});
+        const fills = await page.$eval(
+            selector,
+            (svg) => [...new Set(
+                [...svg.querySelectorAll('.wait')].map((bar) => getComputedStyle(bar).fill))]);
+        charts.push([node.role, node.name, fills]);
+      }
+      const title = 'Последовательность: c, a, d, b — общее время 18';
+      assert.deepEqual(charts, [
+        ['image', title, ['url("#chart-main-hatch")']],
+        ['image', 'Своя последовательность ' + title, ['url("#chart-own-hatch")']],
+        ['image', 'Порядок правила ' + title, ['url("#chart-rule-hatch")']],
+      ]);
       // The list follows the checked order; Alt+↓ on the first item moves c to the second place.
       const listed = () =>
           page.$$eval('#own-list li', (items) => items.map((li) => li.textContent));
