@@ -35,6 +35,7 @@
 
 #include "bench/data_file.h"
 #include "bench/figures.h"
+#include "bench/paint_wait.h"
 #include "core/cp1251.h"
 #include "core/johnson.h"
 #include "core/sysutils.h"
@@ -61,46 +62,11 @@ double MsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// Notes the paint events of the widgets it watches.
-class PaintWatch : public QObject {
- public:
-  void Watch(QWidget* widget) {
-    widget->installEventFilter(this);
-    pending_.push_back(widget);
-  }
-  bool AllPainted() const { return pending_.empty(); }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint) std::erase(pending_, watched);
-    return false;
-  }
-
- private:
-  std::vector<QObject*> pending_;
-};
-
 std::vector<GridView*> GridsOnForm2() {
   std::vector<GridView*> grids;
   for (QObject* child : Form2->Widget()->children())
     if (auto* grid = qobject_cast<GridView*>(child)) grids.push_back(grid);
   return grids;
-}
-
-// One round trip to the window system: once it returns, the server has drawn everything sent
-// before it (the backing store's flush included).
-void RoundTrip() {
-  QScreen* screen = QGuiApplication::primaryScreen();
-  screen->grabWindow(0, 0, 0, 1, 1);
-}
-
-// Works through the queue, the repaint it asks for included, and waits for the server.
-void Settle() {
-  for (int pass = 0; pass < 3; ++pass) {
-    QApplication::sendPostedEvents();
-    QApplication::processEvents();
-  }
-  RoundTrip();
 }
 
 // The input window as before a first calculation of a finished entry: no grids, the instruction

@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "bench/figures.h"
+#include "bench/paint_wait.h"
 #include "forms/application.h"
 #include "trace/elements.h"
 #include "ui/jonson.h"
@@ -65,38 +66,6 @@ ElementTable Elements(int n) {
     table.TimeB.push_back(time(random));
   }
   return table;
-}
-
-// Notes the paint events of the widgets it watches.
-class PaintWatch : public QObject {
- public:
-  void Watch(QWidget* widget) {
-    widget->installEventFilter(this);
-    pending_.push_back(widget);
-  }
-  bool AllPainted() const { return pending_.empty(); }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint) std::erase(pending_, watched);
-    return false;
-  }
-
- private:
-  std::vector<QObject*> pending_;
-};
-
-// One round trip to the window system: once it returns, the server has drawn what was sent.
-void RoundTrip() {
-  QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, 1, 1);
-}
-
-void Settle() {
-  for (int pass = 0; pass < 3; ++pass) {
-    QApplication::sendPostedEvents();
-    QApplication::processEvents();
-  }
-  RoundTrip();
 }
 
 // Runs action, then waits for the report view and the chart to be painted and on the screen.
