@@ -21,6 +21,8 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 
+from read_descriptions import find_application  # noqa: E402
+
 WAIT_TIMEOUT = 30.0  # seconds: a sanitized program on a loaded machine still answers
 POLL = 0.1
 
@@ -29,15 +31,6 @@ CHART_NAME = "Временная диаграмма"
 ORDER_LABEL = "Своя последовательность:"
 BUTTONS = ("Сохранить отчёт…", "Сохранить диаграмму…", "Закрыть")
 ORDER_HINT_START = "Имена через запятую в своём порядке"
-
-
-def find_application(pid):
-    desktop = Atspi.get_desktop(0)
-    for i in range(desktop.get_child_count()):
-        app = desktop.get_child_at_index(i)
-        if app is not None and app.get_process_id() == pid:
-            return app
-    return None
 
 
 def find_window(pid, name):
