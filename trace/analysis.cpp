@@ -53,3 +53,10 @@ TraceAnalysis Analyse(ElementTable elements) {
   }
   return result;
 }
+
+std::vector<std::string_view> NamesOf(const ElementTable& table, const std::vector<int32_t>& rows) {
+  std::vector<std::string_view> names;
+  names.reserve(rows.size());
+  for (const int32_t row : rows) names.push_back(table.Names[static_cast<size_t>(row - 1)]);
+  return names;
+}

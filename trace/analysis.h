@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "core/johnson.h"
@@ -32,3 +33,6 @@ struct TraceAnalysis {
 
 // Orders the elements (1 <= N <= MaxElements) and works out the rest.
 TraceAnalysis Analyse(ElementTable elements);
+
+// The names of the rows (1-based) in this order, as the chart takes them; views into the table.
+std::vector<std::string_view> NamesOf(const ElementTable& table, const std::vector<int32_t>& rows);

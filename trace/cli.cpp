@@ -169,10 +169,7 @@ void WriteChart(const Options& options, int stdin_fd, const Output& out,
     GuardPath(options.input, kInputRefusal, guarded);
   if (out.descriptor) GuardDescriptor(out.descriptor->Fd(), kStandardOutputRefusal, guarded);
 
-  std::vector<std::string_view> names;
-  names.reserve(analysis.SequenceRows.size());
-  for (const int32_t row : analysis.SequenceRows)
-    names.push_back(analysis.Elements.Names[static_cast<size_t>(row - 1)]);
+  const std::vector<std::string_view> names = NamesOf(analysis.Elements, analysis.SequenceRows);
   WriteChartFile(*options.svg, guarded, [&](std::ostream& file) {
     WriteGanttSvg(file, *analysis.TimeLine, names, analysis.SequenceRows);
   });

@@ -1,7 +1,5 @@
 #include "ui/stepsform.h"
 
-#include <sstream>
-
 #include "forms/dialogs.h"
 #include "trace/check.h"
 #include "trace/gantt_svg.h"
@@ -19,21 +17,16 @@ const char kOrderHint[] =
 
 // johnson-trace's text report of the data file's elements.
 std::string ReportText(const TraceAnalysis& analysis) {
-  std::ostringstream out;
-  WriteTextReport(out, analysis, {.InputName = kDataFileName, .Width = kStepsReportWidth});
-  return std::move(out).str();
+  std::string text;
+  AppendTextReport(text, analysis, {.InputName = kDataFileName, .Width = kStepsReportWidth});
+  return text;
 }
 
 // The Gantt chart of the rule's sequence; empty without a time line.
 std::string ChartSvg(const TraceAnalysis& analysis) {
   if (!analysis.TimeLine) return {};
-  std::vector<std::string_view> names;
-  names.reserve(analysis.SequenceRows.size());
-  for (const int32_t row : analysis.SequenceRows)
-    names.push_back(analysis.Elements.Names[static_cast<size_t>(row - 1)]);
-  std::ostringstream out;
-  WriteGanttSvg(out, *analysis.TimeLine, names, analysis.SequenceRows);
-  return std::move(out).str();
+  return GanttSvg(*analysis.TimeLine, NamesOf(analysis.Elements, analysis.SequenceRows),
+                  analysis.SequenceRows);
 }
 
 std::string Joined(const std::vector<std::string>& lines) {

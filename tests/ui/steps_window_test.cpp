@@ -46,12 +46,8 @@ std::string TraceReport(const ElementTable& table) {
 
 std::string TraceChart(const ElementTable& table) {
   const TraceAnalysis analysis = Analyse(table);
-  std::vector<std::string_view> names;
-  for (const int32_t row : analysis.SequenceRows)
-    names.push_back(analysis.Elements.Names[static_cast<size_t>(row - 1)]);
-  std::ostringstream out;
-  WriteGanttSvg(out, *analysis.TimeLine, names, analysis.SequenceRows);
-  return out.str();
+  return GanttSvg(*analysis.TimeLine, NamesOf(analysis.Elements, analysis.SequenceRows),
+                  analysis.SequenceRows);
 }
 
 // Types text into the widget key by key, as the keyboard would.
