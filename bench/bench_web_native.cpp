@@ -1,7 +1,8 @@
 // The native side of the web page's figure "analysis in WebAssembly against native": the page's
 // analyze (AnalyzeTable, the same C++ that the page runs compiled to WebAssembly) on the table
 // that the page holds, one run per line read from standard input ("full", or "lean" for the answer
-// without the text report), each run's time in ms printed on a line of its own.
+// without the text report; "page" for the results as the page takes them, AnalyzeForPage, with
+// the notes of the first screenful of passes), each run's time in ms printed on a line of its own.
 // bench/web_bench.mjs drives it, alternating with the page's runs.
 //
 //   bench_web_native --write-data PATH N   writes data.dat of N elements (as the others measure)
@@ -19,6 +20,10 @@
 #include "bench/data_file.h"
 #include "bench/steady_heap.h"
 #include "web/bridge/bridge.h"
+#include "web/bridge/page_results.h"
+
+// The notes the page asks for first: one block of the passes' table (web/page/results-data.js).
+constexpr size_t kFirstScreenfulOfPasses = 64;
 
 int main(int argc, char** argv) {
   if (argc == 4 && std::string(argv[1]) == "--write-data") {
@@ -36,10 +41,15 @@ int main(int argc, char** argv) {
   size_t keep = 0;  // so that the answer is used
   while (std::getline(std::cin, line)) {
     const auto start = std::chrono::steady_clock::now();
-    const std::string answer =
-        AnalyzeTable(table, "", AnalyzeOptions{.TextReport = line != "lean"});
+    if (line == "page") {
+      const PageResults results = AnalyzeForPage(table, "");
+      keep += results.Summary.size() + results.Svg.size() + results.Names.size() +
+              results.Passes.size() +
+              results.Kept->TieNotesJson(0, kFirstScreenfulOfPasses).size();
+    } else {
+      keep += AnalyzeTable(table, "", AnalyzeOptions{.TextReport = line != "lean"}).size();
+    }
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    keep += answer.size();
     std::printf("%.4f %zu\n", took.count(), keep);
     std::fflush(stdout);
   }

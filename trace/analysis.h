@@ -24,7 +24,7 @@ struct TraceAnalysis {
   ElementTable Elements;
   std::vector<Placement> Placements;      // in placement order
   std::vector<int32_t> SequenceRows;      // the row at each position 1..N, at index position - 1
-  std::unique_ptr<JohnsonTables> Tables;  // the ordering's tables, SeqName/SeqA/SeqB filled
+  std::unique_ptr<JohnsonTables> Tables;  // the ordering's tables, SeqA/SeqB filled (not SeqName)
   int32_t FirstNegativePosition = 0;      // 0 when every time is 0 or more
   std::optional<Schedule> TimeLine;       // absent with a negative time
   int64_t WindowIdleB = 0;                // the figure the window shows for the same data

@@ -126,14 +126,20 @@ void AppendSchedule(JsonWriter& out, const TraceAnalysis& analysis) {
   out.Put(']');
 }
 
-void AppendCheck(JsonWriter& out, const TraceAnalysis& analysis, const HandCheck* check) {
+// Which parts of the report are written.
+enum class Lists { kWith, kWithout };
+
+void AppendCheck(JsonWriter& out, const TraceAnalysis& analysis, const HandCheck* check,
+                 Lists lists) {
   if (!check) {
     out.Put("null");
     return;
   }
   JsonObject o(out);
-  o.Key("sequence");
-  AppendSequence(out, analysis.Elements, check->Rows);
+  if (lists == Lists::kWith) {
+    o.Key("sequence");
+    AppendSequence(out, analysis.Elements, check->Rows);
+  }
   o.OptionalNumber("makespan", check->Makespan);
   o.OptionalNumber("optimum", check->Optimum);
   if (check->Makespan)
@@ -146,19 +152,22 @@ void AppendCheck(JsonWriter& out, const TraceAnalysis& analysis, const HandCheck
   o.Close();
 }
 
-void WriteReport(ReportSink& sink, const TraceAnalysis& analysis, const ReportOptions& options) {
+void WriteReport(ReportSink& sink, const TraceAnalysis& analysis, const ReportOptions& options,
+                 Lists lists) {
   JsonWriter out(sink);
   JsonObject o(out);
   o.String("input", ValidUtf8(options.InputName));
   o.Number("count", analysis.Elements.Count());
-  o.Key("elements");
-  AppendElements(out, analysis.Elements);
-  o.Key("passes");
-  AppendPlacements(out, analysis);
-  o.Key("sequence");
-  AppendSequence(out, analysis.Elements, analysis.SequenceRows);
-  o.Key("schedule");
-  AppendSchedule(out, analysis);
+  if (lists == Lists::kWith) {
+    o.Key("elements");
+    AppendElements(out, analysis.Elements);
+    o.Key("passes");
+    AppendPlacements(out, analysis);
+    o.Key("sequence");
+    AppendSequence(out, analysis.Elements, analysis.SequenceRows);
+    o.Key("schedule");
+    AppendSchedule(out, analysis);
+  }
   o.OptionalString("schedule_error", analysis.TimeLine ? "" : kNegativeTimeMessage);
   const auto ifTimeLine = [&analysis](int64_t Schedule::*member) {
     return analysis.TimeLine ? std::optional<int64_t>((*analysis.TimeLine).*member) : std::nullopt;
@@ -168,7 +177,7 @@ void WriteReport(ReportSink& sink, const TraceAnalysis& analysis, const ReportOp
   o.Number("window_idle_b", analysis.WindowIdleB);
   o.OptionalString("idle_note", IdleNote(analysis));
   o.Key("check");
-  AppendCheck(out, analysis, options.Check);
+  AppendCheck(out, analysis, options.Check, lists);
   o.OptionalString("svg", ValidUtf8(options.SvgPath));
   o.Close();
   out.Put('\n');
@@ -179,11 +188,17 @@ void WriteReport(ReportSink& sink, const TraceAnalysis& analysis, const ReportOp
 void WriteJsonReport(std::ostream& stream, const TraceAnalysis& analysis,
                      const ReportOptions& options) {
   ReportSink sink(stream);
-  WriteReport(sink, analysis, options);
+  WriteReport(sink, analysis, options, Lists::kWith);
 }
 
 void AppendJsonReport(std::string& out, const TraceAnalysis& analysis,
                       const ReportOptions& options) {
   ReportSink sink(out);
-  WriteReport(sink, analysis, options);
+  WriteReport(sink, analysis, options, Lists::kWith);
+}
+
+void AppendJsonFigures(std::string& out, const TraceAnalysis& analysis,
+                       const ReportOptions& options) {
+  ReportSink sink(out);
+  WriteReport(sink, analysis, options, Lists::kWithout);
 }

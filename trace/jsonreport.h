@@ -13,3 +13,8 @@ void WriteJsonReport(std::ostream& out, const TraceAnalysis& analysis,
 // The same report appended to out in one piece (for a caller that keeps it in memory).
 void AppendJsonReport(std::string& out, const TraceAnalysis& analysis,
                       const ReportOptions& options);
+
+// The same object without its lists ("elements", "passes", "sequence", "schedule" and the check's
+// "sequence"), for a caller that takes the rows another way.
+void AppendJsonFigures(std::string& out, const TraceAnalysis& analysis,
+                       const ReportOptions& options);

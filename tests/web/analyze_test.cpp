@@ -139,7 +139,7 @@ TEST(Analyze, TheTableIsSplitIntoRecordsOfThreeFields) {
   for (const Case& c : cases) {
     std::vector<std::vector<std::string>> rows;
     for (const TableRow& row : SplitTable(c.table))
-      rows.push_back({row.Name, row.TimeA, row.TimeB});
+      rows.push_back({std::string(row.Name), std::string(row.TimeA), std::string(row.TimeB)});
     EXPECT_EQ(rows, c.rows) << c.name;
   }
 }

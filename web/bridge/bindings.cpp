@@ -4,10 +4,14 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "web/bridge/bridge.h"
+#include "web/bridge/page_results.h"
 
 namespace {
 
@@ -51,6 +55,45 @@ val AnalyzeWithOptions(const val& table, const val& check, const val& options) {
   return ToJsString(AnalyzeTable(FromJsString(table), FromJsString(check), chosen));
 }
 
+// A copy of numbers in this module's memory, as the typed array T (Int32Array, Float64Array).
+template <typename Number>
+val CopyNumbers(const std::vector<Number>& numbers) {
+  return val(emscripten::typed_memory_view(numbers.size(), numbers.data())).call<val>("slice");
+}
+
+// The analysis that tieNotes answers from: the last one of results.
+std::shared_ptr<const KeptAnalysis>& LastAnalysis() {
+  static std::shared_ptr<const KeptAnalysis> last;
+  return last;
+}
+
+// results(table, check) -> {summary, svg, checkSvg, names, times, sequence, passes, schedule, checkRows}:
+// see API.md.
+val Results(const val& table, const val& check) {
+  PageResults results = AnalyzeForPage(FromJsString(table), FromJsString(check));
+  LastAnalysis() = std::move(results.Kept);
+  val answer = val::object();
+  answer.set("summary", ToJsString(results.Summary));
+  answer.set("svg", ToJsString(results.Svg));
+  answer.set("checkSvg", ToJsString(results.CheckSvg));
+  answer.set("names", ToJsString(results.Names));
+  answer.set("times", CopyNumbers(results.Times));
+  answer.set("sequence", CopyNumbers(results.SequenceRows));
+  answer.set("passes", CopyNumbers(results.Passes));
+  answer.set("schedule", CopyNumbers(results.Schedule));
+  answer.set("checkRows", CopyNumbers(results.CheckRows));
+  return answer;
+}
+
+// tieNotes(from, to) -> JSON array of the last results' notes on equal times, passes from..to-1.
+val PassNotes(double from, double to) {
+  const std::shared_ptr<const KeptAnalysis>& last = LastAnalysis();
+  if (!last || !(from >= 0) || !(to > from)) return ToJsString("[]");
+  const double passes = static_cast<double>(last->Analysis().Placements.size());
+  return ToJsString(last->TieNotesJson(static_cast<size_t>(std::min(from, passes)),
+                                       static_cast<size_t>(std::min(to, passes))));
+}
+
 // bytes: a Uint8Array. Its size is looked at before anything is copied.
 val ReadFile(const val& bytes, const std::string& file_name) {
   if (bytes["length"].as<double>() > static_cast<double>(kMaxPageInputBytes))
@@ -85,6 +128,8 @@ val SaveDataFile(const val& table) {
 EMSCRIPTEN_BINDINGS(johnson) {
   emscripten::function("analyze", &Analyze);
   emscripten::function("analyze", &AnalyzeWithOptions);
+  emscripten::function("results", &Results);
+  emscripten::function("tieNotes", &PassNotes);
   emscripten::function("readFile", &ReadFile);
   emscripten::function("parsePaste", &ParsePaste);
   emscripten::function("saveDataFile", &SaveDataFile);

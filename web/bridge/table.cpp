@@ -31,11 +31,11 @@ std::vector<TableRow> SplitTable(std::string_view table) {
     const std::string_view record = table.substr(start, end - start);
     TableRow& row = rows.emplace_back();
     const size_t first = record.find(kFieldSeparator);
-    row.Name.assign(record.substr(0, first));
+    row.Name = record.substr(0, first);
     if (first != std::string_view::npos) {
       const size_t second = record.find(kFieldSeparator, first + 1);
-      row.TimeA.assign(record.substr(first + 1, second - (first + 1)));
-      if (second != std::string_view::npos) row.TimeB.assign(record.substr(second + 1));
+      row.TimeA = record.substr(first + 1, second - (first + 1));
+      if (second != std::string_view::npos) row.TimeB = record.substr(second + 1);
     }
     if (end == table.size()) break;
     start = end + 1;
@@ -73,13 +73,13 @@ TableElements ConvertRows(const std::vector<TableRow>& rows) {
   elements.Names.reserve(rows.size());
   elements.TimeA.reserve(rows.size());
   elements.TimeB.reserve(rows.size());
-  const auto convert = [&result](const std::string& text, int32_t row, TableField field) {
+  const auto convert = [&result](std::string_view text, int32_t row, TableField field) {
     try {
-      return ConvertTime(text, row, field == TableField::TimeA ? Process::A : Process::B);
+      return ConvertTime(std::string(text), row, field == TableField::TimeA ? Process::A : Process::B);
     } catch (const InputError& e) {
       // The conversion's message names the field itself.
       result.Errors.push_back(
-          {row, field, text, "Строка " + std::to_string(row) + ": " + e.Message()});
+          {row, field, std::string(text), "Строка " + std::to_string(row) + ": " + e.Message()});
       return int32_t{0};
     }
   };
@@ -87,10 +87,10 @@ TableElements ConvertRows(const std::vector<TableRow>& rows) {
   for (const TableRow& cells : rows) {
     ++row;
     if (HasControlCharacter(cells.Name)) {
-      result.Errors.push_back({row, TableField::Name, cells.Name,
+      result.Errors.push_back({row, TableField::Name, std::string(cells.Name),
                                RowPrefix(row, TableField::Name) + "управляющий символ в имени"});
     }
-    elements.Names.push_back(cells.Name);
+    elements.Names.emplace_back(cells.Name);
     elements.TimeA.push_back(convert(cells.TimeA, row, TableField::TimeA));
     elements.TimeB.push_back(convert(cells.TimeB, row, TableField::TimeB));
   }

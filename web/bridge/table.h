@@ -16,10 +16,11 @@
 inline constexpr char kRecordSeparator = '\x1E';
 inline constexpr char kFieldSeparator = '\x1F';
 
+// The fields of one record: views into the table's text, which must outlive them.
 struct TableRow {
-  std::string Name;
-  std::string TimeA;
-  std::string TimeB;
+  std::string_view Name;
+  std::string_view TimeA;
+  std::string_view TimeB;
 };
 
 std::vector<TableRow> SplitTable(std::string_view table);

@@ -18,8 +18,8 @@ function calculate() {
   const start = performance.now();
   let answer;
   try {
-    // The page shows no text report: leaving it out saves a third of the call.
-    answer = App.answer(App.J.analyze(Entry.tableText(), App.Own.text(), {textReport: false}));
+    // The long lists come as numbers, made into rows only where they are drawn.
+    answer = App.readResults(App.J.results(Entry.tableText(), App.Own.text()), App.J);
   } catch (error) {
     App.say(
         App.byId('status'), 'Расчёт не удался: ' + (error && error.message ? error.message : error),

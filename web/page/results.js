@@ -70,7 +70,7 @@ function showCellErrors(errors) {
   Entry.setErrors(marks);
 }
 
-// Shows one answer of the calculation (App.J.analyze, parsed).
+// Shows one answer of the calculation (App.readResults of App.J.results).
 Results.show = (answer) => {
   showCellErrors(answer.cell_errors || []);
   const report = answer.report;
@@ -144,7 +144,7 @@ const scheduleRows = new App.VirtualRows({
   columns: 8,
   reuseRows: true,
   renderRow(index, tr) {
-    const place = Results.report.schedule[index];
+    const place = Results.report.schedule.get(index);
     const values = [
       place.position, place.row, place.name, place.start_a, place.finish_a, place.start_b,
       place.finish_b, place.wait_b

@@ -18,7 +18,7 @@ const places = App.byId('places');
 
 const Stepper = (App.Stepper = {
   step: 0,
-  passes: []
+  passes: App.Rows.none
 });
 
 const PASS_CLASSES = ['num', 'num', '', 'num', 'name', '', ''];
@@ -30,7 +30,7 @@ const passRows = new App.VirtualRows({
   columns: 7,
   reuseRows: true,
   renderRow(index, tr) {
-    const pass = Stepper.passes[index];
+    const pass = Stepper.passes.get(index);
     const values = [
       pass.step, pass.time, processName(pass.process), pass.row, pass.name,
       pass.position + (pass.from === 'front' ? ' спереди' : ' сзади'), pass.tie_note || ''
@@ -68,7 +68,7 @@ function drawPlaces() {
   let frontFilled = 0;
   let backFilled = 0;
   for (let i = 0; i < Stepper.step; i++) {
-    const pass = Stepper.passes[i];
+    const pass = Stepper.passes.get(i);
     filled.set(pass.position, pass);
     if (pass.from === 'front')
       frontFilled++;
@@ -113,7 +113,7 @@ function draw() {
   App.setText(count, 'Шаг ' + step + ' из ' + total);
   back.disabled = step === 0;
   forward.disabled = step === total;
-  const pass = step > 0 ? Stepper.passes[step - 1] : null;
+  const pass = step > 0 ? Stepper.passes.get(step - 1) : null;
   if (!pass) {
     App.setText(
         text, 'Начало: свободных мест — ' + total + '. «Шаг вперёд» делает первый шаг правила.');
@@ -131,7 +131,7 @@ function draw() {
   drawPlaces();
   // The table «Элементы»: rows placed before this step shaded, the picked time highlighted.
   const placed = new Set();
-  for (let i = 0; i < step - 1; i++) placed.add(Stepper.passes[i].row - 1);
+  for (let i = 0; i < step - 1; i++) placed.add(Stepper.passes.get(i).row - 1);
   Entry.setMarks({
     placed: step > 0 ? placed : null,
     pickRow: pass ? pass.row - 1 : -1,
@@ -145,7 +145,7 @@ Stepper.go = (step) => {
   // A button disabled at either end hands the focus to the region, where the arrows go on.
   if (document.activeElement && document.activeElement.disabled) stepper.focus();
   passRows.refresh();
-  const pass = Stepper.passes[Stepper.step - 1];
+  const pass = Stepper.passes.get(Stepper.step - 1);
   if (pass) {
     passRows.reveal(Stepper.step - 1);
     Entry.view.reveal(pass.row - 1);
@@ -170,7 +170,7 @@ stepper.addEventListener('keydown', (event) => {
 
 App.on('report', (report) => {
   if (!report) {
-    Stepper.passes = [];
+    Stepper.passes = App.Rows.none;
     Stepper.step = 0;
     Entry.setMarks({placed: null, pickRow: -1, pickCol: -1});
     return;
