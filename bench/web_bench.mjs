@@ -1,8 +1,9 @@
 #!/usr/bin/env node
 // The web page's figures, measured in Debian's chromium (headless) on build/web/index.html:
-// - the analysis of 9999 elements in WebAssembly (the page's own J.analyze on the table it holds,
-//   into a JavaScript string, without drawing) against the same C++ natively (bench_web_native),
-//   alternately, in one run; as the page calls it and without the text report;
+// - the analysis of 9999 elements in WebAssembly (the page's own J.results on the table it holds,
+//   read as the page reads it, without drawing) against the same C++ natively
+//   (bench_web_native), alternately, in one run; J.analyze (the whole report as JSON) beside it
+//   for comparison;
 // - the page's size;
 // - opening the page from disk to a usable table (the calculation loaded and its first answer
 //   painted);
@@ -15,7 +16,7 @@
 //
 // - the same C++ alone, compiled to WebAssembly and run in node (bench_web_wasm.js, the native
 //   program's own source), against native: what the WebAssembly costs without the passing of
-//   the answer into a JavaScript string.
+//   the answer to JavaScript.
 //
 //   node bench/web_bench.mjs --native BUILD/bench/web/bench_web_native
 //                            [--wasm build/web-build/web/bench_web_wasm.cjs] [--runs N]
@@ -72,6 +73,15 @@ function timeFigure(what, values, target) {
   console.log(
     `FIGURE ${what} | ours ${value.toFixed(2)} ms | baseline - | ratio - | target <= ${target} ms | ` +
       (value <= target ? 'met' : 'NOT MET'),
+  );
+}
+
+// A comparison without a target: for the figures that explain others.
+function comparisonLine(what, ours, baseline) {
+  const ratios = ours.map((value, i) => value / baseline[i]);
+  console.log(
+    `  for comparison, ${what}: ours ${median(ours).toFixed(2)} ms, native ${median(baseline).toFixed(2)} ms, ` +
+      `ratio ${median(ratios).toFixed(2)} (${spread(ratios)})`,
   );
 }
 
@@ -237,16 +247,41 @@ try {
   const tableFile = path.join(dir, 'table.txt');
   writeFileSync(tableFile, await page.evaluate(() => (window.__table = window.App.Entry.tableText())));
   const native = startRunner(NATIVE, [tableFile]);
-  // As the page calls it (without the text report, which it does not show), and with it.
+  // As the page calls it: J.results, its summary parsed and its names split (App.readResults),
+  // and the notes of the first screenful of passes fetched, as the steps' table draws them.
   console.log(
-    `  compared: the page's J.analyze(table, '', options) in chromium (the table encoded to UTF-8, ` +
-      `the C++ compiled by emcc, its answer decoded into a JavaScript string; gc() before each run) ` +
-      `against AnalyzeTable(table, '', options) natively (the same C++ by g++, its answer a ` +
-      `std::string); the same table of ${ELEMENTS} rows, the same options, alternately`,
+    `  compared: the page's App.readResults(J.results(table, ''), J) and the first pass's note ` +
+      `in chromium (the table encoded to UTF-8, the C++ compiled by emcc, the figures and names ` +
+      `decoded into JavaScript strings and the numbers copied into typed arrays, the figures ` +
+      `parsed, the names split, the first block of notes fetched and parsed; gc() before each ` +
+      `run) against AnalyzeForPage(table, '') and the same block of notes natively (the same C++ ` +
+      `by g++); the same table of ${ELEMENTS} rows, alternately`,
   );
+  {
+    const wasm = [];
+    const cpp = [];
+    const results = () => {
+      window.gc();
+      const start = performance.now();
+      const answer = window.App.readResults(window.App.J.results(window.__table, ''), window.App.J);
+      const note = answer.report.passes.get(0).tie_note;
+      const took = performance.now() - start;
+      window.__kept = note;
+      return took;
+    };
+    await native.run('page'); // both warmed once
+    await page.evaluate(results);
+    for (let i = 0; i < RUNS; ++i) {
+      wasm.push(await page.evaluate(results));
+      cpp.push(await native.run('page'));
+    }
+    ratioFigure(`web: analysis of ${ELEMENTS} elements as the page calls it, WebAssembly in the page / native`, wasm, cpp, 1.5);
+  }
+  // J.analyze, the whole johnson-trace report as one JSON text, which the page does not call: for
+  // comparison only, no target.
   for (const [kind, options, what] of [
-    ['lean', { textReport: false }, 'as the page calls it'],
-    ['full', null, 'with the text report'],
+    ['lean', { textReport: false }, 'J.analyze without the text report'],
+    ['full', null, 'J.analyze with the text report'],
   ]) {
     const wasm = [];
     const cpp = [];
@@ -257,24 +292,25 @@ try {
       else window.App.J.analyze(window.__table, '');
       return performance.now() - start;
     };
-    await native.run(kind); // both warmed once
+    await native.run(kind);
     await page.evaluate(analyze, options);
     for (let i = 0; i < RUNS; ++i) {
       wasm.push(await page.evaluate(analyze, options));
       cpp.push(await native.run(kind));
     }
-    ratioFigure(`web: analysis of ${ELEMENTS} elements ${what}, WebAssembly in the page / native`, wasm, cpp, 1.5);
+    comparisonLine(`${what}, in the page`, wasm, cpp);
   }
   if (WASM) {
     // The same program on both sides: no crossing into JavaScript, the same answer in memory.
     console.log(
-      `  compared: bench_web_native.cpp's AnalyzeTable(table, '', options) compiled by emcc and run ` +
-        `in node against the same source by g++, alternately`,
+      `  compared: bench_web_native.cpp (AnalyzeForPage with the first block of notes; ` +
+        `AnalyzeTable) compiled by emcc and run in node against the same source by g++, alternately`,
     );
     const wasm = startRunner(process.execPath, [WASM, tableFile]);
     for (const [kind, what] of [
-      ['lean', 'without the text report'],
-      ['full', 'with the text report'],
+      ['page', 'as the page takes it'],
+      ['lean', 'J.analyze without the text report'],
+      ['full', 'J.analyze with the text report'],
     ]) {
       const inWasm = [];
       const cpp = [];
@@ -284,7 +320,10 @@ try {
         inWasm.push(await wasm.run(kind));
         cpp.push(await native.run(kind));
       }
-      ratioFigure(`web: analysis of ${ELEMENTS} elements ${what}, the C++ alone, WebAssembly in node / native`, inWasm, cpp, 1.5);
+      if (kind === 'page')
+        ratioFigure(`web: analysis of ${ELEMENTS} elements ${what}, the C++ alone, WebAssembly in node / native`, inWasm, cpp, 1.5);
+      else
+        comparisonLine(`${what}, the C++ alone in node`, inWasm, cpp);
     }
     wasm.stop();
   }
