@@ -29,6 +29,10 @@ std::string SafePrefix(std::string_view name, size_t characters) {
   return XmlSafeText(name.substr(0, 4 * (characters + 1)));
 }
 
+void AppendSafePrefix(std::string& out, std::string_view name, size_t characters) {
+  AppendXmlSafeText(out, name.substr(0, 4 * (characters + 1)));
+}
+
 std::string BarLabel(std::string_view name, int32_t row, double barWidth) {
   const double room = barWidth - kLabelPadding;
   if (room <= 0) return {};
@@ -91,14 +95,18 @@ std::string ChartDescription(const std::vector<std::string_view>& names, int64_t
       text += kMore;
       break;
     }
-    std::string name = SafePrefix(names[i], kDescriptionNameCharacters);
-    size_t count = CharacterCount(name);
+    if (i > 0) text += kSeparator;
+    // Made in place: a name of its own would be an allocation for each of thousands.
+    const size_t start = text.size();
+    AppendSafePrefix(text, names[i], kDescriptionNameCharacters);
+    size_t count = CharacterCount(std::string_view(text).substr(start));
     if (count > kDescriptionNameCharacters) {
-      name = ShortenText(name, kDescriptionNameCharacters);
+      const std::string shortened =
+          ShortenText(std::string_view(text).substr(start), kDescriptionNameCharacters);
+      text.resize(start);
+      text += shortened;
       count = kDescriptionNameCharacters;
     }
-    if (i > 0) text += kSeparator;
-    text += name;
     characters += count + kSeparator.size();
   }
   return text + tail;

@@ -36,3 +36,5 @@ std::string ChartDescription(const std::vector<std::string_view>& names, int64_t
 // The first characters of a name, made safe for XML. The name is cut before it is made safe, so
 // that a huge name costs no more than a short one; the cut shows only past `characters`.
 std::string SafePrefix(std::string_view name, size_t characters);
+// The same, appended to out.
+void AppendSafePrefix(std::string& out, std::string_view name, size_t characters);

@@ -84,6 +84,11 @@ bool AllowedInXml(char32_t cp) {
 std::string XmlSafeText(std::string_view text) {
   std::string safe;
   safe.reserve(text.size());
+  AppendXmlSafeText(safe, text);
+  return safe;
+}
+
+void AppendXmlSafeText(std::string& safe, std::string_view text) {
   size_t i = 0;
   while (i < text.size()) {
     // Printable ASCII and well-formed two-byte characters from U+00C0 on (Cyrillic), the bulk
@@ -114,7 +119,6 @@ std::string XmlSafeText(std::string_view text) {
     }
     i += length;
   }
-  return safe;
 }
 
 size_t CharacterCount(std::string_view utf8) {

@@ -10,6 +10,8 @@
 // part of a valid UTF-8 sequence, every control character (C0 with tab and line breaks: a label
 // is one line; DEL; C1) and U+FFFE/U+FFFF become U+FFFD.
 std::string XmlSafeText(std::string_view text);
+// The same, appended to out.
+void AppendXmlSafeText(std::string& out, std::string_view text);
 
 // The number of characters (code points) of valid UTF-8.
 size_t CharacterCount(std::string_view utf8);

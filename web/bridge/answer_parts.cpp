@@ -46,6 +46,11 @@ std::string ChartSvg(const ElementTable& table, const std::vector<int32_t>& rows
   return GanttSvg(ScheduleSequence(position, *scratch), NamesOf(table, rows), rows);
 }
 
+std::string RuleChartSvg(const TraceAnalysis& analysis) {
+  return GanttSvg(*analysis.TimeLine, NamesOf(analysis.Elements, analysis.SequenceRows),
+                  analysis.SequenceRows);
+}
+
 void AppendKey(std::string& out, std::string_view key) {
   if (out.size() > 1) out += ',';
   AppendJsonString(out, key);
@@ -84,7 +89,8 @@ CheckedOrder CheckOrder(const TraceAnalysis& analysis, std::string_view check) {
 
 void AppendCharts(std::string& out, const TraceAnalysis& analysis, const HandCheck* hand) {
   if (analysis.TimeLine) {
-    AppendChart(out, "svg", analysis.Elements, analysis.SequenceRows);
+    AppendKey(out, "svg");
+    AppendJsonString(out, RuleChartSvg(analysis));
   } else {
     AppendKey(out, "svg");
     out += "null";

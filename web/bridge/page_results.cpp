@@ -102,7 +102,7 @@ PageResults AnalyzeForPage(std::string_view table, std::string_view check) {
   out += '}';
 
   if (analysis.TimeLine) {
-    results.Svg = ChartSvg(analysis.Elements, analysis.SequenceRows);
+    results.Svg = RuleChartSvg(analysis);
     if (hand) results.CheckSvg = ChartSvg(analysis.Elements, hand->Rows);
   }
   results.Names = JoinedNames(analysis.Elements);

@@ -21,24 +21,31 @@ std::string RowPrefix(int32_t row, TableField field) {
 
 }  // namespace
 
+// One pass over the bytes: a search per field would cost a call for every few bytes, and the
+// WebAssembly build has no vectorised search to make up for it.
 std::vector<TableRow> SplitTable(std::string_view table) {
   std::vector<TableRow> rows;
   if (table.empty()) return rows;
-  rows.reserve(static_cast<size_t>(std::count(table.begin(), table.end(), kRecordSeparator)) + 1);
-  size_t start = 0;
-  for (;;) {
-    const size_t end = std::min(table.find(kRecordSeparator, start), table.size());
-    const std::string_view record = table.substr(start, end - start);
-    TableRow& row = rows.emplace_back();
-    const size_t first = record.find(kFieldSeparator);
-    row.Name = record.substr(0, first);
-    if (first != std::string_view::npos) {
-      const size_t second = record.find(kFieldSeparator, first + 1);
-      row.TimeA = record.substr(first + 1, second - (first + 1));
-      if (second != std::string_view::npos) row.TimeB = record.substr(second + 1);
+  rows.reserve(table.size() / 16 + 1);  // about the shortest usual record
+  const char* const text = table.data();
+  const size_t size = table.size();
+  size_t fieldStart = 0;
+  int field = 0;  // 0 name, 1 time of A, 2 time of B (which keeps any further separators)
+  TableRow row;
+  for (size_t i = 0; i <= size; ++i) {
+    const char c = i < size ? text[i] : kRecordSeparator;
+    if (c == kFieldSeparator && field < 2) {
+      (field == 0 ? row.Name : row.TimeA) = std::string_view(text + fieldStart, i - fieldStart);
+      ++field;
+      fieldStart = i + 1;
+    } else if (c == kRecordSeparator) {
+      const std::string_view last(text + fieldStart, i - fieldStart);
+      (field == 0 ? row.Name : field == 1 ? row.TimeA : row.TimeB) = last;
+      rows.push_back(row);
+      row = TableRow{};
+      field = 0;
+      fieldStart = i + 1;
     }
-    if (end == table.size()) break;
-    start = end + 1;
   }
   return rows;
 }
