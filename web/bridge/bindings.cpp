@@ -43,6 +43,19 @@ std::string FromJsString(const val& text) {
   return CopyBytes(encoder.call<val>("encode", text));
 }
 
+// A JavaScript string as UTF-8, written by the browser's own encoder straight into `buffer` in
+// this module's memory: no copy of the bytes in JavaScript's heap, which a table of thousands of
+// rows would make and drop at every keystroke. The view lives until the buffer's next use.
+std::string_view EncodeInto(std::string& buffer, const val& text) {
+  static const val encoder = val::global("TextEncoder").new_();
+  // A UTF-16 unit takes at most three bytes of UTF-8 (a pair of them, four).
+  const size_t most = text["length"].as<size_t>() * 3;
+  if (buffer.size() < most) buffer.resize(most);
+  const val view(emscripten::typed_memory_view(most, reinterpret_cast<uint8_t*>(buffer.data())));
+  const size_t written = encoder.call<val>("encodeInto", text, view)["written"].as<size_t>();
+  return std::string_view(buffer.data(), written);
+}
+
 val Analyze(const val& table, const val& check) {
   return ToJsString(AnalyzeTable(FromJsString(table), FromJsString(check)));
 }
@@ -67,10 +80,17 @@ std::shared_ptr<const KeptAnalysis>& LastAnalysis() {
   return last;
 }
 
+// The most of the table's buffer kept between calls: room for 9999 rows of long names.
+constexpr size_t kKeptTableBytes = 8 << 20;
+
 // results(table, check) -> {summary, svg, checkSvg, names, times, sequence, passes, schedule, checkRows}:
 // see API.md.
 val Results(const val& table, const val& check) {
-  PageResults results = AnalyzeForPage(FromJsString(table), FromJsString(check));
+  static std::string tableBytes;  // kept for the next call: the table is sent at every change
+  std::string checkBytes;
+  PageResults results = AnalyzeForPage(EncodeInto(tableBytes, table), EncodeInto(checkBytes, check));
+  // A table of thousands of long names leaves no megabytes behind for the rest of the visit.
+  if (tableBytes.size() > kKeptTableBytes) std::string().swap(tableBytes);
   LastAnalysis() = std::move(results.Kept);
   val answer = val::object();
   answer.set("summary", ToJsString(results.Summary));
