@@ -1,22 +1,21 @@
 #!/usr/bin/env node
 // The web page's figures, measured in Debian's chromium (headless) on build/web/index.html:
-// - the analysis of 9999 elements in WebAssembly (the page's own J.results on the table it holds,
-//   read as the page reads it, without drawing) against the same C++ natively
-//   (bench_web_native), alternately, in one run; J.analyze (the whole report as JSON) beside it
-//   for comparison;
+// - the analysis of 9999 elements in WebAssembly against the same analysis native: the bridge's
+//   AnalyzeForPage (what the page's J.results runs) with the first block of tie notes, in
+//   bench_web_native.cpp compiled by emcc and run in node against the same source by g++,
+//   alternately, in one run: what the WebAssembly costs. Beside it, for comparison only, the
+//   page's whole call in chromium (J.results read as the page reads it: the table encoded to
+//   UTF-8, the answers decoded into JavaScript) and J.analyze (the whole report as JSON);
 // - the page's size;
 // - opening the page from disk to a usable table (the calculation loaded and its first answer
 //   painted);
 // - a data.dat of 9999 elements chosen in «Открыть файл…» to everything painted (the table, the
 //   results, the steps, the schedule, the chart);
-// - a keystroke in a cell to the new results painted, at 30 and at 9999 elements.
+// - a keystroke in a cell to the new results painted, at 30 and at 9999 elements: what the user
+//   waits for, the page's whole call and its drawing included.
 // "Painted" is the end of the animation frame after the page's DOM update (a message posted from
 // requestAnimationFrame arrives after that frame's paint). Every repetition starts from the same
 // state; figures are medians.
-//
-// - the same C++ alone, compiled to WebAssembly and run in node (bench_web_wasm.js, the native
-//   program's own source), against native: what the WebAssembly costs without the passing of
-//   the answer to JavaScript.
 //
 //   node bench/web_bench.mjs --native BUILD/bench/web/bench_web_native
 //                            [--wasm build/web-build/web/bench_web_wasm.cjs] [--runs N]
@@ -26,7 +25,7 @@ import { loadavg, tmpdir } from 'node:os';
 import path from 'node:path';
 import { createInterface } from 'node:readline';
 import puppeteer from 'puppeteer-core';
-import { openPage, PAGE_FILE, PAGE_URL, settled } from '../web/tests/browser.mjs';
+import { openPage, PAGE_FILE, PAGE_URL, REPO, settled } from '../web/tests/browser.mjs';
 
 const args = process.argv.slice(2);
 const option = (name, fallback) => {
@@ -34,7 +33,7 @@ const option = (name, fallback) => {
   return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
 };
 const NATIVE = option('--native', null);
-const WASM = option('--wasm', null);
+const WASM = option('--wasm', path.join(REPO, 'build/web-build/web/bench_web_wasm.cjs'));
 const RUNS = Number(option('--runs', '21'));
 const ELEMENTS = 9999;
 if (!NATIVE) {
@@ -275,7 +274,7 @@ try {
       wasm.push(await page.evaluate(results));
       cpp.push(await native.run('page'));
     }
-    ratioFigure(`web: analysis of ${ELEMENTS} elements as the page calls it, WebAssembly in the page / native`, wasm, cpp, 1.5);
+    comparisonLine(`the page's whole call (the analysis, the crossing of its text and answers), in the page`, wasm, cpp);
   }
   // J.analyze, the whole johnson-trace report as one JSON text, which the page does not call: for
   // comparison only, no target.
@@ -300,8 +299,10 @@ try {
     }
     comparisonLine(`${what}, in the page`, wasm, cpp);
   }
-  if (WASM) {
-    // The same program on both sides: no crossing into JavaScript, the same answer in memory.
+  {
+    // The analysis compiled to WebAssembly against the same analysis native: the same program on
+    // both sides, the same answer in memory, no crossing into JavaScript (which the page's whole
+    // call above adds, and which the keystroke and file figures below include).
     console.log(
       `  compared: bench_web_native.cpp (AnalyzeForPage with the first block of notes; ` +
         `AnalyzeTable) compiled by emcc and run in node against the same source by g++, alternately`,
