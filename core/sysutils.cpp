@@ -13,8 +13,8 @@ int DigitValue(char c, int base) {
   return value < base ? value : -1;
 }
 
-[[noreturn]] void RaiseNotInteger(const std::string& text) {
-  throw EConvertError("'" + text + "' is not a valid integer value");
+[[noreturn]] void RaiseNotInteger(std::string_view text) {
+  throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
 }
 
 }  // namespace
@@ -45,9 +45,9 @@ std::string IoErrorMessage(int code) {
   }
 }
 
-int32_t StrToInt(const std::string& text) {
+int32_t StrToInt(std::string_view text) {
   size_t pos = text.find_first_not_of(' ');
-  if (pos == std::string::npos) RaiseNotInteger(text);
+  if (pos == std::string_view::npos) RaiseNotInteger(text);
 
   bool negative = false;
   if (text[pos] == '+' || text[pos] == '-') {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <string_view>
 
 // Base of every error the program raises and shows through the default exception display.
 class Exception : public std::exception {
@@ -40,7 +41,7 @@ std::string IoErrorMessage(int code);
 // Converts the whole text to a 32-bit integer: leading blanks (character 32 only), an optional
 // sign, then decimal digits or "$", "x", "X", "0x", "0X" with hexadecimal digits (up to FFFFFFFF,
 // two's complement). Anything else raises EConvertError "'text' is not a valid integer value".
-int32_t StrToInt(const std::string& text);
+int32_t StrToInt(std::string_view text);
 
 // Decimal text: a minus sign for a negative value, no leading zeros or blanks.
 std::string IntToStr(int64_t value);

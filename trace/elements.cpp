@@ -19,12 +19,12 @@ bool IsHidden(char32_t cp) {
 
 }  // namespace
 
-int32_t ConvertTime(const std::string& text, int64_t line, Process process) {
+int32_t ConvertTime(std::string_view text, int64_t line, Process process) {
   try {
     return StrToInt(text);
   } catch (const EConvertError&) {
     throw InputError(line, std::string("время ") + (process == Process::A ? "А" : "В") + " «" +
-                               ShortenedForMessage(text) + "» не является целым числом");
+                               ShortenedForMessage(std::string(text)) + "» не является целым числом");
   }
 }
 

@@ -33,7 +33,7 @@ class InputError : public Exception {
 // The conversion of the time of one process, with the program's own message naming the process
 // and the text («время А «12x» не является целым числом»); a long text is shortened in the
 // message (the conversion itself sees the whole text).
-int32_t ConvertTime(const std::string& text, int64_t line, Process process);
+int32_t ConvertTime(std::string_view text, int64_t line, Process process);
 
 // A text as it may be shown in a terminal, in a message or a column: every character it shows is
 // one the terminal draws as itself, and takes the columns DisplayWidth counts. Bytes that are not

@@ -1,5 +1,6 @@
 #include "trace/svg_text.h"
 
+#include <array>
 #include <cstdint>
 #include <iterator>
 
@@ -177,8 +178,16 @@ std::string FitTextToWidth(std::string_view utf8, double maxWidth, double fontSi
 }
 
 void AppendXmlEscaped(std::string& out, std::string_view utf8) {
+  // The five bytes written as entities, looked up rather than compared one by one: a chart's
+  // description runs to thousands of names.
+  static constexpr auto kEscaped = [] {
+    std::array<bool, 256> escaped{};
+    for (const unsigned char c : {'&', '<', '>', '"', '\''}) escaped[c] = true;
+    return escaped;
+  }();
   size_t done = 0;
   for (size_t i = 0; i < utf8.size(); ++i) {
+    if (!kEscaped[static_cast<unsigned char>(utf8[i])]) continue;
     std::string_view entity;
     switch (utf8[i]) {
       case '&':

@@ -127,6 +127,18 @@ TEST(Analyze, TheTableIsSplitIntoRecordsOfThreeFields) {
        "1",
        {{"a", "", ""}, {"b", "1", ""}}},
       {"an empty record", "\x1E", {{"", "", ""}, {"", "", ""}}},
+      {"fields longer than a word, separators at every offset",
+       "Длинное имя детали\x1F"
+       "1234567\x1F"
+       "89\x1E"
+       "b\x1F\x1F"
+       "12345678\x1E"
+       "\x1E"
+       "ccccccccccccccc",
+       {{"Длинное имя детали", "1234567", "89"},
+        {"b", "", "12345678"},
+        {"", "", ""},
+        {"ccccccccccccccc", "", ""}}},
       {"more fields stay in B",
        "a\x1F"
        "1\x1F"

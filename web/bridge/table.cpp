@@ -1,6 +1,7 @@
 #include "web/bridge/table.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/utf8.h"
 
@@ -19,10 +20,16 @@ std::string RowPrefix(int32_t row, TableField field) {
   return "Строка " + std::to_string(row) + ", " + FieldTitle(field) + ": ";
 }
 
+// Whether any of the eight bytes is below 0x20, where both separators are: names and times are
+// mostly longer than that, and the WebAssembly build has no vectorised search to skip them with.
+bool HasControlByte(uint64_t bytes) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  return ((bytes - kOnes * 0x20) & ~bytes & (kOnes * 0x80)) != 0;
+}
+
 }  // namespace
 
-// One pass over the bytes: a search per field would cost a call for every few bytes, and the
-// WebAssembly build has no vectorised search to make up for it.
+// One pass over the bytes, eight at a time between separators.
 std::vector<TableRow> SplitTable(std::string_view table) {
   std::vector<TableRow> rows;
   if (table.empty()) return rows;
@@ -32,21 +39,29 @@ std::vector<TableRow> SplitTable(std::string_view table) {
   size_t fieldStart = 0;
   int field = 0;  // 0 name, 1 time of A, 2 time of B (which keeps any further separators)
   TableRow row;
-  for (size_t i = 0; i <= size; ++i) {
-    const char c = i < size ? text[i] : kRecordSeparator;
+  for (size_t i = 0;; ++i) {
+    for (uint64_t bytes = 0; i + 8 <= size; i += 8) {
+      std::memcpy(&bytes, text + i, 8);
+      if (HasControlByte(bytes)) break;
+    }
+    if (i >= size) break;
+    const char c = text[i];
     if (c == kFieldSeparator && field < 2) {
       (field == 0 ? row.Name : row.TimeA) = std::string_view(text + fieldStart, i - fieldStart);
       ++field;
       fieldStart = i + 1;
     } else if (c == kRecordSeparator) {
-      const std::string_view last(text + fieldStart, i - fieldStart);
-      (field == 0 ? row.Name : field == 1 ? row.TimeA : row.TimeB) = last;
+      (field == 0 ? row.Name : field == 1 ? row.TimeA : row.TimeB) =
+          std::string_view(text + fieldStart, i - fieldStart);
       rows.push_back(row);
       row = TableRow{};
       field = 0;
       fieldStart = i + 1;
     }
   }
+  (field == 0 ? row.Name : field == 1 ? row.TimeA : row.TimeB) =
+      std::string_view(text + fieldStart, size - fieldStart);
+  rows.push_back(row);
   return rows;
 }
 
@@ -82,7 +97,7 @@ TableElements ConvertRows(const std::vector<TableRow>& rows) {
   elements.TimeB.reserve(rows.size());
   const auto convert = [&result](std::string_view text, int32_t row, TableField field) {
     try {
-      return ConvertTime(std::string(text), row, field == TableField::TimeA ? Process::A : Process::B);
+      return ConvertTime(text, row, field == TableField::TimeA ? Process::A : Process::B);
     } catch (const InputError& e) {
       // The conversion's message names the field itself.
       result.Errors.push_back(
