@@ -1,7 +1,8 @@
 #pragma once
-// The C++ layer that the web page calls: four functions on the module of createJohnson(). This
-// header declares their plain C++ form (built natively too, for the tests); bindings.cpp hands
-// them to JavaScript. API.md beside this file is the page's reference, with examples.
+// The C++ layer that the web page calls: six functions on the module of createJohnson(). This
+// header declares the plain C++ form of four (built natively too, for the tests), page_results.h
+// that of results and tieNotes; bindings.cpp hands them to JavaScript. API.md beside this file is
+// the page's reference, with examples.
 //
 //   const J = await createJohnson();
 //
@@ -23,6 +24,13 @@
 //   J.analyze(table, check, {textReport: false}) -> the same with "text_report": null: a page
 //     that does not show the text report saves its making and its passing (4 MB at 9999
 //     elements, some 40% of the answer).
+//
+//   J.results(table, check) -> {summary, svg, checkSvg, names, times, sequence, passes, schedule,
+//     checkRows}: what the page draws, the same calculation as analyze. summary is analyze's
+//     answer as a JSON text without its long lists; the lists come as typed arrays and the names
+//     as one text (see page_results.h and API.md).
+//   J.tieNotes(from, to) -> JSON array of the notes on equal times of the last results' passes
+//     from..to - 1.
 //
 //   J.readFile(bytes /* Uint8Array */, fileName) -> JSON {"rows": [[name, a, b], ...],
 //     "error": null | message}
