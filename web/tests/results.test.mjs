@@ -259,3 +259,35 @@ test(
       assert.deepEqual(errors, []);
       await page.close();
     });
+
+test('the page reads results as the whole report that analyze gives for the same table', async () => {
+  // The page takes its lists as arrays of numbers and the notes a block at a time; made whole
+  // again they must be johnson-trace's report, with and without a hand-made order, and with a
+  // table of more passes than one block of notes holds.
+  const {page, errors} = await openPage(session.browser);
+  const tables = [
+    {rows: [['a', '2', '2'], ['b', '2', '5'], ['c', '5', '2'], ['d', '2', '2']], check: '#4, c, b, a'},
+    {rows: CASES[4].rows, check: 'b, a'},
+    {rows: Array.from({length: 150}, (_, i) => [`e${i % 7}`, String(i % 5), String(i % 3)]), check: ''},
+    {rows: [['a', 'x', '1']], check: ''},
+  ];
+  for (const {rows, check} of tables) {
+    const compared = await page.evaluate((rows, check) => {
+      const J = window.App.J;
+      const table = rows.map((row) => row.join('\x1f')).join('\x1e');
+      const whole = (value) => (value instanceof window.App.Rows ? value.map((row) => ({...row})) : value);
+      const read = window.App.readResults(J.results(table, check), J);
+      if (read.report) {
+        for (const key of ['elements', 'passes', 'sequence', 'schedule']) read.report[key] = whole(read.report[key]);
+        if (read.report.check) read.report.check.sequence = whole(read.report.check.sequence);
+      }
+      return {read: JSON.stringify(read), expected: JSON.stringify(JSON.parse(J.analyze(table, check, {textReport: false})))};
+    }, rows, check);
+    const sorted = (text) => JSON.stringify(JSON.parse(text), (key, value) =>
+      value && typeof value === 'object' && !Array.isArray(value) ?
+        Object.fromEntries(Object.keys(value).sort().map((k) => [k, value[k]])) : value);
+    assert.equal(sorted(compared.read), sorted(compared.expected), check || String(rows.length));
+  }
+  assert.deepEqual(errors, []);
+  await page.close();
+});
