@@ -52,7 +52,7 @@ node_modules/.package-lock.json: package.json package-lock.json
 	npm ci --no-audit --no-fund
 
 bench: deps web node_modules/.package-lock.json
-	$(EMSDK_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target bench_web_wasm
+	$(EMSDK_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target bench_web_wasm bench_web_browser
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DJOHNSON_BENCH=ON
 	cmake --build build/bench -j $(JOBS)
 	./scripts/run-benchmarks.sh build/bench

@@ -1,9 +1,8 @@
-// The native side of the web page's figure "analysis in WebAssembly against native": the page's
-// analyze (AnalyzeTable, the same C++ that the page runs compiled to WebAssembly) on the table
-// that the page holds, one run per line read from standard input ("full", or "lean" for the answer
-// without the text report; "page" for the results as the page takes them, AnalyzeForPage, with
-// the notes of the first screenful of passes), each run's time in ms printed on a line of its own.
-// bench/web_bench.mjs drives it, alternating with the page's runs.
+// The native side of the web page's figure "analysis in WebAssembly against native" (and, compiled
+// by emcc, its WebAssembly side in node): the page's analysis (web_analysis_run.h) on the table
+// that the page holds, one run per line read from standard input naming its kind ("page", "lean"
+// or "full"), each run's time in ms printed on a line of its own. bench/web_bench.mjs drives it,
+// alternating with the other sides' runs.
 //
 //   bench_web_native --write-data PATH N   writes data.dat of N elements (as the others measure)
 //   bench_web_native TABLE                 TABLE: the page's table text (records by U+001E,
@@ -19,11 +18,7 @@
 
 #include "bench/data_file.h"
 #include "bench/steady_heap.h"
-#include "web/bridge/bridge.h"
-#include "web/bridge/page_results.h"
-
-// The notes the page asks for first: one block of the passes' table (web/page/results-data.js).
-constexpr size_t kFirstScreenfulOfPasses = 64;
+#include "bench/web_analysis_run.h"
 
 int main(int argc, char** argv) {
   if (argc == 4 && std::string(argv[1]) == "--write-data") {
@@ -41,14 +36,7 @@ int main(int argc, char** argv) {
   size_t keep = 0;  // so that the answer is used
   while (std::getline(std::cin, line)) {
     const auto start = std::chrono::steady_clock::now();
-    if (line == "page") {
-      const PageResults results = AnalyzeForPage(table, "");
-      keep += results.Summary.size() + results.Svg.size() + results.Names.size() +
-              results.Passes.size() +
-              results.Kept->TieNotesJson(0, kFirstScreenfulOfPasses).size();
-    } else {
-      keep += AnalyzeTable(table, "", AnalyzeOptions{.TextReport = line != "lean"}).size();
-    }
+    keep += RunWebAnalysis(table, line);
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     std::printf("%.4f %zu\n", took.count(), keep);
     std::fflush(stdout);

@@ -1,11 +1,12 @@
 #!/usr/bin/env node
 // The web page's figures, measured in Debian's chromium (headless) on build/web/index.html:
 // - the analysis of 9999 elements in WebAssembly against the same analysis native: the bridge's
-//   AnalyzeForPage (what the page's J.results runs) with the first block of tie notes, in
-//   bench_web_native.cpp compiled by emcc and run in node against the same source by g++,
-//   alternately, in one run: what the WebAssembly costs. Beside it, for comparison only, the
-//   page's whole call in chromium (J.results read as the page reads it: the table encoded to
-//   UTF-8, the answers decoded into JavaScript) and J.analyze (the whole report as JSON);
+//   AnalyzeForPage (what the page's J.results runs) with the first block of tie notes, compiled
+//   by emcc and run in chromium (bench_web_browser) and in node (bench_web_wasm), against the
+//   same source by g++ (bench_web_native), alternately, in one run: what the WebAssembly costs.
+//   Beside it, for comparison only, the page's whole call in chromium (J.results read as the page
+//   reads it: the table encoded to UTF-8, the answers decoded into JavaScript) and J.analyze (the
+//   whole report as JSON);
 // - the page's size;
 // - opening the page from disk to a usable table (the calculation loaded and its first answer
 //   painted);
@@ -18,7 +19,8 @@
 // state; figures are medians.
 //
 //   node bench/web_bench.mjs --native BUILD/bench/web/bench_web_native
-//                            [--wasm build/web-build/web/bench_web_wasm.cjs] [--runs N]
+//                            [--wasm build/web-build/web/bench_web_wasm.cjs]
+//                            [--browser-wasm build/web-build/web/bench_web_browser.js] [--runs N]
 import { execFileSync, spawn } from 'node:child_process';
 import { mkdtempSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { loadavg, tmpdir } from 'node:os';
@@ -34,6 +36,7 @@ const option = (name, fallback) => {
 };
 const NATIVE = option('--native', null);
 const WASM = option('--wasm', path.join(REPO, 'build/web-build/web/bench_web_wasm.cjs'));
+const BROWSER_WASM = option('--browser-wasm', path.join(REPO, 'build/web-build/web/bench_web_browser.js'));
 const RUNS = Number(option('--runs', '21'));
 const ELEMENTS = 9999;
 if (!NATIVE) {
@@ -244,8 +247,21 @@ try {
 
   // The same table in both: the text the page hands to the calculation.
   const tableFile = path.join(dir, 'table.txt');
-  writeFileSync(tableFile, await page.evaluate(() => (window.__table = window.App.Entry.tableText())));
+  const tableText = await page.evaluate(() => (window.__table = window.App.Entry.tableText()));
+  writeFileSync(tableFile, tableText);
   const native = startRunner(NATIVE, [tableFile]);
+  // Runs of two sides alternately, after ten of each to warm them (a browser compiles a module's
+  // hot functions again, optimised, only after some runs); their times in ms.
+  const paired = async (ours, baseline) => {
+    const a = [];
+    const b = [];
+    for (let i = 0; i < 10; ++i) await ours(), await baseline();
+    for (let i = 0; i < RUNS; ++i) {
+      a.push(await ours());
+      b.push(await baseline());
+    }
+    return [a, b];
+  };
   // As the page calls it: J.results, its summary parsed and its names split (App.readResults),
   // and the notes of the first screenful of passes fetched, as the steps' table draws them.
   console.log(
@@ -299,32 +315,45 @@ try {
     }
     comparisonLine(`${what}, in the page`, wasm, cpp);
   }
+  // The analysis compiled to WebAssembly against the same analysis native: the page's C++
+  // (bench/web_analysis_run.h) by emcc and by g++, the same answer in memory on both sides, no
+  // crossing into JavaScript (which the page's whole call above adds, and which the keystroke and
+  // file figures below include). In chromium, a module of its own beside the page, each run timed
+  // inside it; and in node.
+  console.log(
+    `  compared: web_analysis_run.h (AnalyzeForPage with the first block of notes; AnalyzeTable) ` +
+      `compiled by emcc, run in chromium and in node, against the same source by g++, alternately`,
+  );
+  const KINDS = [
+    ['page', 'as the page takes it'],
+    ['lean', 'J.analyze without the text report'],
+    ['full', 'J.analyze with the text report'],
+  ];
   {
-    // The analysis compiled to WebAssembly against the same analysis native: the same program on
-    // both sides, the same answer in memory, no crossing into JavaScript (which the page's whole
-    // call above adds, and which the keystroke and file figures below include).
-    console.log(
-      `  compared: bench_web_native.cpp (AnalyzeForPage with the first block of notes; ` +
-        `AnalyzeTable) compiled by emcc and run in node against the same source by g++, alternately`,
-    );
-    const wasm = startRunner(process.execPath, [WASM, tableFile]);
-    for (const [kind, what] of [
-      ['page', 'as the page takes it'],
-      ['lean', 'J.analyze without the text report'],
-      ['full', 'J.analyze with the text report'],
-    ]) {
-      const inWasm = [];
-      const cpp = [];
-      await wasm.run(kind);
-      await native.run(kind);
-      for (let i = 0; i < RUNS; ++i) {
-        inWasm.push(await wasm.run(kind));
-        cpp.push(await native.run(kind));
-      }
+    const bench = await session.browser.newPage();
+    await bench.addScriptTag({ path: BROWSER_WASM });
+    await bench.evaluate(async (table) => {
+      window.__bench = await createBench();
+      window.__bench.setTable(table);
+    }, tableText);
+    for (const [kind, what] of KINDS) {
+      const [inWasm, cpp] = await paired(
+        () => bench.evaluate((k) => window.__bench.run(k), kind),
+        () => native.run(kind),
+      );
       if (kind === 'page')
-        ratioFigure(`web: analysis of ${ELEMENTS} elements ${what}, the C++ alone, WebAssembly in node / native`, inWasm, cpp, 1.5);
-      else
-        comparisonLine(`${what}, the C++ alone in node`, inWasm, cpp);
+        ratioFigure(`web: analysis of ${ELEMENTS} elements ${what}, WebAssembly in chromium / native`, inWasm, cpp, 1.5);
+      else comparisonLine(`${what}, WebAssembly in chromium`, inWasm, cpp);
+    }
+    await bench.close();
+  }
+  {
+    const wasm = startRunner(process.execPath, [WASM, tableFile]);
+    for (const [kind, what] of KINDS) {
+      const [inWasm, cpp] = await paired(() => wasm.run(kind), () => native.run(kind));
+      if (kind === 'page')
+        ratioFigure(`web: analysis of ${ELEMENTS} elements ${what}, WebAssembly in node / native`, inWasm, cpp, 1.5);
+      else comparisonLine(`${what}, WebAssembly in node`, inWasm, cpp);
     }
     wasm.stop();
   }
