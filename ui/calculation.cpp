@@ -36,10 +36,7 @@ TStringGrid* CreateGrid(TForm* form, const GridSettings& settings) {
   auto* grid = new TStringGrid(Application);  // stays on the form until exit
   grid->SetParent(form);
   grid->SetAccessibleDescription(settings.Description);
-  grid->SetLeft(settings.Left);
-  grid->SetTop(settings.Top);
-  grid->SetWidth(settings.Width);
-  grid->SetHeight(settings.Height);
+  grid->SetBounds(settings.Left, settings.Top, settings.Width, settings.Height);  // one layout
   grid->SetTabOrder(settings.TabOrder);
   grid->SetColCount(settings.ColCount);
   grid->SetRowCount(settings.RowCount);
