@@ -34,9 +34,10 @@ struct GridSettings {
 
 TStringGrid* CreateGrid(TForm* form, const GridSettings& settings) {
   auto* grid = new TStringGrid(Application);  // stays on the form until exit
+  // Placed before it is shown on the form, so that it is laid out once, at its own size.
+  grid->SetBounds(settings.Left, settings.Top, settings.Width, settings.Height);
   grid->SetParent(form);
   grid->SetAccessibleDescription(settings.Description);
-  grid->SetBounds(settings.Left, settings.Top, settings.Width, settings.Height);  // one layout
   grid->SetTabOrder(settings.TabOrder);
   grid->SetColCount(settings.ColCount);
   grid->SetRowCount(settings.RowCount);
@@ -113,8 +114,19 @@ void ReadElements(TStringGrid* grid, int32_t n) {
 
 }  // namespace
 
+// The totals line changes once per run: at its end to the new totals or, when the run fails, to
+// nothing, so that no totals of an earlier run stay. Cleared at the start and set again, a line
+// that needs room would shrink the window and grow it back within the one press.
 void TForm2::BitBtn2Click(TObject*) {
-  ClearResult();         // a run that fails leaves no totals of an earlier one
+  try {
+    RunCalculation();
+  } catch (...) {
+    ClearResult();
+    throw;
+  }
+}
+
+void TForm2::RunCalculation() {
   DataFile.CloseFile();  // an error here stays pending for the first I/O check
   Label7->SetVisible(true);
   Label1->SetVisible(false);

@@ -60,6 +60,7 @@ class TForm2 : public TForm {
 
  private:
   void ClearCalculations();
+  void RunCalculation();  // what "Рассчитать" does, in calculation.cpp
   // The calculation's elements and the line of totals, kept and shown, or taken away.
   void KeepResult(int32_t n, const JohnsonTables& tables, const TStringGrid* inputGrid,
                   int64_t windowIdleB);
