@@ -34,14 +34,16 @@ struct GridSettings {
 
 TStringGrid* CreateGrid(TForm* form, const GridSettings& settings) {
   auto* grid = new TStringGrid(Application);  // stays on the form until exit
-  // Placed before it is shown on the form, so that it is laid out once, at its own size.
-  grid->SetBounds(settings.Left, settings.Top, settings.Width, settings.Height);
-  grid->SetParent(form);
+  // Its place, size and scroll bars are set before it is shown on the form, so that it is laid
+  // out once rather than once per setting. It is on the form before the fixed rows and columns,
+  // which a grid too small refuses: a refused grid stays on the form, as the run left it.
   grid->SetAccessibleDescription(settings.Description);
+  grid->SetBounds(settings.Left, settings.Top, settings.Width, settings.Height);
   grid->SetTabOrder(settings.TabOrder);
   grid->SetColCount(settings.ColCount);
   grid->SetRowCount(settings.RowCount);
   grid->SetScrollBars(settings.ScrollBars);
+  grid->SetParent(form);
   grid->SetFixedCols(settings.FixedCols);
   grid->SetFixedRows(settings.FixedRows);
   grid->SetDefaultColWidth(settings.DefaultColWidth);
