@@ -43,8 +43,8 @@ ScheduleTotals WalkTimeLine(int32_t n, const JohnsonTables& tables, Place&& plac
 Schedule ScheduleSequence(int32_t n, const JohnsonTables& tables) {
   Schedule schedule;
   if (n >= 1 && n <= MaxElements) schedule.Positions.reserve(static_cast<size_t>(n));
-  const ScheduleTotals totals = WalkTimeLine(
-      n, tables, [&](const ScheduledElement& e) { schedule.Positions.push_back(e); });
+  const ScheduleTotals totals =
+      WalkTimeLine(n, tables, [&](const ScheduledElement& e) { schedule.Positions.push_back(e); });
   schedule.Makespan = totals.Makespan;
   schedule.IdleB = totals.IdleB;
   return schedule;

@@ -131,9 +131,9 @@ TEST_F(StepsWindowTest, TheResultGridsExplainTheElementsTheirCalculationRead) {
     Form2->Button2->Click();
     ASSERT_TRUE(EnterCount(std::to_string(table.Count())).empty());
     for (size_t i = 0; i < table.Names.size(); ++i) {
-      ASSERT_TRUE(Add(table.Names[i], std::to_string(table.TimeA[i]),
-                      std::to_string(table.TimeB[i]))
-                      .empty());
+      ASSERT_TRUE(
+          Add(table.Names[i], std::to_string(table.TimeA[i]), std::to_string(table.TimeB[i]))
+              .empty());
     }
     ASSERT_TRUE(Calculate().empty());
     const std::vector<GridView*> grids = Grids();
