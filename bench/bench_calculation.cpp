@@ -70,7 +70,8 @@ std::vector<GridView*> GridsOnForm2() {
 }
 
 // The input window as before a first calculation of a finished entry: no grids, the instruction
-// lines shown, no figure, "Рассчитать" enabled; the data file open as a calculation leaves it.
+// lines shown, no figure and no totals line (so the window is back at its own size), "Рассчитать"
+// enabled; the data file open as a calculation leaves it.
 void RestoreBeforePress() {
   std::vector<TStringGrid*> grids;
   for (TControl* control : Form2->TabOrderList())
@@ -80,6 +81,8 @@ void RestoreBeforePress() {
   Form2->Label1->SetVisible(true);
   Form2->Label2->SetVisible(true);
   Form2->Label4->SetCaption("");
+  Form2->LabelTotals->SetCaption("");
+  Form2->Label4->SetAccessibleDescription("");
   Form2->BitBtn2->SetEnabled(true);
   DataFile.Bind(kDataFileName);
   DataFile.OpenRead();

@@ -10,16 +10,18 @@ int32_t FirstNegativeTimePosition(int32_t n, const JohnsonTables& tables) {
   return 0;
 }
 
-Schedule ScheduleSequence(int32_t n, const JohnsonTables& tables) {
+namespace {
+
+// Positions 1..n on the time line, each handed to place as it is scheduled; the totals returned.
+template <class Place>
+ScheduleTotals WalkTimeLine(int32_t n, const JohnsonTables& tables, Place&& place) {
   if (FirstNegativeTimePosition(n, tables) != 0) throw Exception(kNegativeTimeMessage);
 
-  Schedule schedule;
-  if (n < 1) return schedule;
-  schedule.Positions.reserve(static_cast<size_t>(n));
+  ScheduleTotals totals;
   int64_t freeA = 0;  // when A can take the next element
   int64_t freeB = 0;  // when B can take the next element
   for (int32_t pos = 1; pos <= n; ++pos) {
-    ScheduledElement& e = schedule.Positions.emplace_back();
+    ScheduledElement e;
     e.TimeA = tables.SeqA[pos];
     e.TimeB = tables.SeqB[pos];
     e.StartA = freeA;
@@ -29,8 +31,25 @@ Schedule ScheduleSequence(int32_t n, const JohnsonTables& tables) {
     e.WaitB = e.StartB - freeB;
     freeA = e.FinishA;
     freeB = e.FinishB;
-    schedule.IdleB += e.WaitB;
+    totals.IdleB += e.WaitB;
+    place(e);
   }
-  schedule.Makespan = freeB;
+  totals.Makespan = freeB;
+  return totals;
+}
+
+}  // namespace
+
+Schedule ScheduleSequence(int32_t n, const JohnsonTables& tables) {
+  Schedule schedule;
+  if (n >= 1 && n <= MaxElements) schedule.Positions.reserve(static_cast<size_t>(n));
+  const ScheduleTotals totals =
+      WalkTimeLine(n, tables, [&](const ScheduledElement& e) { schedule.Positions.push_back(e); });
+  schedule.Makespan = totals.Makespan;
+  schedule.IdleB = totals.IdleB;
   return schedule;
+}
+
+ScheduleTotals TotalsOfSequence(int32_t n, const JohnsonTables& tables) {
+  return WalkTimeLine(n, tables, [](const ScheduledElement&) {});
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A sequence of elements on the time line: every element passes process A, then process B; each
 // process handles one element at a time, in sequence order, and starts the next one as soon as it
-// can. Pure C++20, no Qt. The window program does not use it; johnson-trace does.
+// can. Pure C++20, no Qt. johnson-trace draws the whole time line; the window program shows its
+// totals only.
 
 #include <cstdint>
 #include <vector>
@@ -37,3 +38,11 @@ int32_t FirstNegativeTimePosition(int32_t n, const JohnsonTables& tables);
 // overflow for any 32-bit times and n up to MaxElements). n > MaxElements raises the capacity
 // error; a negative time raises Exception(kNegativeTimeMessage); n < 1 gives an empty schedule.
 Schedule ScheduleSequence(int32_t n, const JohnsonTables& tables);
+
+// The totals of the same time line without its positions: ScheduleSequence's Makespan and IdleB
+// for the same input, with the same errors, in O(n) and without allocating.
+struct ScheduleTotals {
+  int64_t Makespan = 0;
+  int64_t IdleB = 0;
+};
+ScheduleTotals TotalsOfSequence(int32_t n, const JohnsonTables& tables);

@@ -119,7 +119,8 @@ QSize FormWindow::FittedClientSize(const QMargins& frame) const {
 
 void FormWindow::SetMinimumClientHeight(int height) {
   minimumClientHeight_ = height;
-  resize(width(), FittedClientSize(applied_).height());
+  const int fitted = FittedClientSize(applied_).height();
+  if (fitted != this->height()) resize(width(), fitted);  // an unchanged size costs no request
 }
 
 bool FormWindow::event(QEvent* event) {

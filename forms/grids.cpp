@@ -107,7 +107,11 @@ std::string TStringGrid::Cells(int32_t col, int32_t row) const {
   return std::string(view_->cells().Get(col, row));
 }
 
-void TStringGrid::SetCells(int32_t col, int32_t row, const std::string& text) {
+std::string_view TStringGrid::CellText(int32_t col, int32_t row) const {
+  return view_->cells().Get(col, row);
+}
+
+void TStringGrid::SetCells(int32_t col, int32_t row, std::string_view text) {
   if (col < 0 || row < 0 || col >= view_->colCount() || row >= view_->rowCount()) {
     throw EInvalidGridOperation("Grid index out of range");
   }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/sysutils.h"
 #include "forms/control.h"
@@ -60,7 +61,9 @@ class TStringGrid : public TControl {
   // Cells are addressed (column, row), both 0-based; a cell never written reads as "".
   // Writing outside the grid raises EInvalidGridOperation "Grid index out of range".
   std::string Cells(int32_t col, int32_t row) const;
-  void SetCells(int32_t col, int32_t row, const std::string& text);
+  // The same text without a copy, valid until the grid's cells next change.
+  std::string_view CellText(int32_t col, int32_t row) const;
+  void SetCells(int32_t col, int32_t row, std::string_view text);
   // Cells holding text; what the grid's memory grows with.
   std::size_t StoredCellCount() const;
 

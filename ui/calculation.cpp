@@ -2,6 +2,7 @@
 // elements, orders them by Johnson's rule and shows the sequence and the idle time of process B.
 
 #include <string>
+#include <vector>
 
 #include "core/johnson.h"
 #include "core/schedule.h"
@@ -33,16 +34,16 @@ struct GridSettings {
 
 TStringGrid* CreateGrid(TForm* form, const GridSettings& settings) {
   auto* grid = new TStringGrid(Application);  // stays on the form until exit
-  grid->SetParent(form);
+  // Its place, size and scroll bars are set before it is shown on the form, so that it is laid
+  // out once rather than once per setting. It is on the form before the fixed rows and columns,
+  // which a grid too small refuses: a refused grid stays on the form, as the run left it.
   grid->SetAccessibleDescription(settings.Description);
-  grid->SetLeft(settings.Left);
-  grid->SetTop(settings.Top);
-  grid->SetWidth(settings.Width);
-  grid->SetHeight(settings.Height);
+  grid->SetBounds(settings.Left, settings.Top, settings.Width, settings.Height);
   grid->SetTabOrder(settings.TabOrder);
   grid->SetColCount(settings.ColCount);
   grid->SetRowCount(settings.RowCount);
   grid->SetScrollBars(settings.ScrollBars);
+  grid->SetParent(form);
   grid->SetFixedCols(settings.FixedCols);
   grid->SetFixedRows(settings.FixedRows);
   grid->SetDefaultColWidth(settings.DefaultColWidth);
@@ -90,7 +91,7 @@ TStringGrid* CreateOrderGrid(TForm* form, int32_t n) {
 // idle time, both from the time line; without one (a negative time), why there is none.
 std::string TotalsText(int32_t n, const JohnsonTables& tables, int64_t windowIdleB) {
   if (FirstNegativeTimePosition(n, tables) != 0) return kNegativeTimeMessage;
-  const Schedule timeLine = ScheduleSequence(n, tables);
+  const ScheduleTotals timeLine = TotalsOfSequence(n, tables);
   std::string text = "Общее время обработки: " + IntToStr(timeLine.Makespan) + " ед. времени";
   if (timeLine.IdleB != windowIdleB)
     text += "\nНа временной диаграмме простой В — " + IntToStr(timeLine.IdleB) + " ед. времени";
@@ -115,8 +116,19 @@ void ReadElements(TStringGrid* grid, int32_t n) {
 
 }  // namespace
 
+// The totals line changes once per run: at its end to the new totals or, when the run fails, to
+// nothing, so that no totals of an earlier run stay. Cleared at the start and set again, a line
+// that needs room would shrink the window and grow it back within the one press.
 void TForm2::BitBtn2Click(TObject*) {
-  ClearResult();         // a run that fails leaves no totals of an earlier one
+  try {
+    RunCalculation();
+  } catch (...) {
+    ClearResult();
+    throw;
+  }
+}
+
+void TForm2::RunCalculation() {
   DataFile.CloseFile();  // an error here stays pending for the first I/O check
   Label7->SetVisible(true);
   Label1->SetVisible(false);
@@ -137,45 +149,69 @@ void TForm2::BitBtn2Click(TObject*) {
   // All A times are converted before any B time. The conversion comes before the store, so a
   // row beyond the capacity raises the capacity error only once its time is a valid integer.
   JohnsonTables tables;
-  for (int32_t row = 1; row <= n; ++row) tables.TimeA[row] = StrToInt(inputGrid->Cells(1, row));
-  for (int32_t row = 1; row <= n; ++row) tables.TimeB[row] = StrToInt(inputGrid->Cells(2, row));
+  for (int32_t row = 1; row <= n; ++row) tables.TimeA[row] = StrToInt(inputGrid->CellText(1, row));
+  for (int32_t row = 1; row <= n; ++row) tables.TimeB[row] = StrToInt(inputGrid->CellText(2, row));
 
-  OrderElements(n, tables, [inputGrid](int32_t row) { return inputGrid->Cells(0, row); });
-  for (int32_t i = 1; i <= n; ++i) orderGrid->SetCells(i - 1, 0, tables.SeqName[i]);
+  // The names stay in the table: the sequence is kept as rows, and each name goes straight from
+  // its cell in the table to its cell in the sequence, which is written from left to right.
+  std::vector<Placement> placements;
+  OrderElements(
+      n, tables, [](int32_t) { return std::string(); }, &placements);
+  std::vector<int32_t> rowAt(placements.size());
+  for (const Placement& p : placements) rowAt[static_cast<size_t>(p.Position - 1)] = p.Row;
+  for (size_t i = 0; i < rowAt.size(); ++i)
+    orderGrid->SetCells(static_cast<int32_t>(i), 0, inputGrid->CellText(0, rowAt[i]));
 
   BitBtn2->SetEnabled(false);
   const int64_t IdleB = ComputeIdleB(n, tables);
   Label4->SetCaption(IntToStr(IdleB) + " ед. времени");
-  KeepResult(n, tables, *inputGrid, IdleB);
+  KeepResult(n, tables, inputGrid, IdleB);
 }
 
-void TForm2::KeepResult(int32_t n, const JohnsonTables& tables, const TStringGrid& inputGrid,
+void TForm2::KeepResult(int32_t n, const JohnsonTables& tables, const TStringGrid* inputGrid,
                         int64_t windowIdleB) {
-  ElementTable elements;
-  elements.Names.reserve(static_cast<size_t>(n));
-  elements.TimeA.reserve(static_cast<size_t>(n));
-  elements.TimeB.reserve(static_cast<size_t>(n));
-  for (int32_t row = 1; row <= n; ++row) {
-    elements.Names.push_back(inputGrid.Cells(0, row));
-    elements.TimeA.push_back(tables.TimeA[row]);
-    elements.TimeB.push_back(tables.TimeB[row]);
-  }
   const std::string totals = TotalsText(n, tables, windowIdleB);
-  calculated_ = std::move(elements);
+  calculatedGrid_ = inputGrid;
+  calculatedCount_ = n;
   LabelTotals->SetCaption(totals);
   // A screen reader reading the figure hears the totals with it.
   Label4->SetAccessibleDescription(totals);
 }
 
 void TForm2::ClearResult() {
-  calculated_ = {};
+  calculatedGrid_ = nullptr;
+  calculatedCount_ = 0;
   LabelTotals->SetCaption("");
   Label4->SetAccessibleDescription("");
+}
+
+bool TForm2::HasCalculatedElements() const {
+  if (!calculatedGrid_ || calculatedCount_ < 1) return false;
+  for (int i = 0; i < ControlCount(); ++i)
+    if (Controls(i) == calculatedGrid_) return true;
+  return false;
+}
+
+// Read back from the calculation's table, which nothing writes to after the run: the same texts,
+// converted as the run converted them.
+ElementTable TForm2::CalculatedElements() const {
+  ElementTable elements;
+  if (!HasCalculatedElements()) return elements;
+  const auto n = static_cast<size_t>(calculatedCount_);
+  elements.Names.reserve(n);
+  elements.TimeA.reserve(n);
+  elements.TimeB.reserve(n);
+  for (int32_t row = 1; row <= calculatedCount_; ++row) {
+    elements.Names.emplace_back(calculatedGrid_->CellText(0, row));
+    elements.TimeA.push_back(StrToInt(calculatedGrid_->CellText(1, row)));
+    elements.TimeB.push_back(StrToInt(calculatedGrid_->CellText(2, row)));
+  }
+  return elements;
 }
 
 // The grids' context menu explains the last successful calculation, while there is one.
 void TForm2::OfferSolutionSteps(TStringGrid* grid) {
   grid->AddContextAction(
-      "Решение по шагам…", [this] { ShowSolutionSteps(calculated_); },
-      [this] { return calculated_.Count() > 0; });
+      "Решение по шагам…", [this] { ShowSolutionSteps(CalculatedElements()); },
+      [this] { return HasCalculatedElements(); });
 }

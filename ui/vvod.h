@@ -47,8 +47,10 @@ class TForm2 : public TForm {
   TLabel* LabelTotals;
 
   // The elements the last successful calculation used, as converted; empty after a new entry or
-  // a failed run. What «Решение по шагам…» explains.
-  const ElementTable& CalculatedElements() const { return calculated_; }
+  // a failed run. What «Решение по шагам…» explains: read back from the run's table when asked,
+  // so that a run copies none of them.
+  ElementTable CalculatedElements() const;
+  bool HasCalculatedElements() const;
 
   void Open(TObject* Sender);
   void Button1Click(TObject* Sender);
@@ -58,13 +60,17 @@ class TForm2 : public TForm {
 
  private:
   void ClearCalculations();
+  void RunCalculation();  // what "Рассчитать" does, in calculation.cpp
   // The calculation's elements and the line of totals, kept and shown, or taken away.
-  void KeepResult(int32_t n, const JohnsonTables& tables, const TStringGrid& inputGrid,
+  void KeepResult(int32_t n, const JohnsonTables& tables, const TStringGrid* inputGrid,
                   int64_t windowIdleB);
   void ClearResult();
   void OfferSolutionSteps(TStringGrid* grid);
 
-  ElementTable calculated_;
+  // The table of elements of the last successful calculation, with its N. The grid stays on the
+  // window until ClearCalculations deletes it, after which ClearResult forgets it.
+  const TStringGrid* calculatedGrid_ = nullptr;
+  int32_t calculatedCount_ = 0;
 };
 
 extern TForm2* Form2;

@@ -42,6 +42,11 @@ TEST_P(ScheduleTest, PlacesEveryOperationAsEarlyAsItsProcessAllows) {
   }
   EXPECT_EQ(s.Makespan, c.makespan);
   EXPECT_EQ(s.IdleB, c.idleB);
+
+  // The totals alone, as the input window shows them.
+  const ScheduleTotals totals = TotalsOfSequence(static_cast<int32_t>(c.sequence.size()), *tables);
+  EXPECT_EQ(totals.Makespan, c.makespan);
+  EXPECT_EQ(totals.IdleB, c.idleB);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -82,14 +87,22 @@ TEST(ScheduleErrors, NegativeTimeIsRefusedAndLocated) {
   } catch (const Exception& e) {
     EXPECT_EQ(e.Message(), kNegativeTimeMessage);
   }
+  try {
+    TotalsOfSequence(3, *tables);
+    FAIL() << "a negative time must be refused by the totals too";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), kNegativeTimeMessage);
+  }
 }
 
 TEST(ScheduleErrors, CountBeyondCapacityAndEmptySequence) {
   const auto tables = SequenceTables({});
   EXPECT_THROW(ScheduleSequence(MaxElements + 1, *tables), Exception);
+  EXPECT_THROW(TotalsOfSequence(MaxElements + 1, *tables), Exception);
   const Schedule empty = ScheduleSequence(0, *tables);
   EXPECT_TRUE(empty.Positions.empty());
   EXPECT_EQ(empty.Makespan, 0);
+  EXPECT_EQ(TotalsOfSequence(0, *tables).Makespan, 0);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <sstream>
 
@@ -120,6 +121,42 @@ TEST_F(StepsWindowTest, ShowsTraceReportAndChartAndReplacesThemForNewData) {
   EXPECT_EQ(StepsForm->NoChartLabel->Caption(), "Временная диаграмма требует времён не меньше 0");
   EXPECT_FALSE(StepsForm->SaveChartButton->Enabled());
   EXPECT_EQ(StepsForm->OrderEdit->Text(), "");
+}
+
+// Each result grid's «Решение по шагам…» explains the elements its calculation read, as they
+// stand in its table, and a later entry's grids their own.
+TEST_F(StepsWindowTest, TheResultGridsExplainTheElementsTheirCalculationRead) {
+  for (const ElementTable& table : {TwelveElements(), ThreeElements()}) {
+    if (StepsForm) StepsForm->Close();
+    Form2->Button2->Click();
+    ASSERT_TRUE(EnterCount(std::to_string(table.Count())).empty());
+    for (size_t i = 0; i < table.Names.size(); ++i) {
+      ASSERT_TRUE(
+          Add(table.Names[i], std::to_string(table.TimeA[i]), std::to_string(table.TimeB[i]))
+              .empty());
+    }
+    ASSERT_TRUE(Calculate().empty());
+    const std::vector<GridView*> grids = Grids();
+    ASSERT_EQ(grids.size(), 2u);
+    for (GridView* grid : grids) {
+      grid->setFocus();
+      QTest::keyClick(grid, Qt::Key_Menu);
+      QMenu* menu = grid->contextMenu();
+      ASSERT_NE(menu, nullptr);
+      QAction* explain = nullptr;
+      for (QAction* action : menu->actions())
+        if (action->text() == "Решение по шагам…") explain = action;
+      ASSERT_NE(explain, nullptr);
+      ASSERT_TRUE(explain->isEnabled());
+      explain->trigger();
+      menu->close();
+      QApplication::processEvents();
+      ASSERT_NE(StepsForm, nullptr);
+      EXPECT_TRUE(StepsForm->Visible());
+      EXPECT_EQ(StepsForm->ReportMemo->Text(), TraceReport(table)) << table.Count();
+      StepsForm->Close();
+    }
+  }
 }
 
 TEST_F(StepsWindowTest, EmptyTableGetsAMessageInsteadOfTheWindow) {
