@@ -1,6 +1,7 @@
 #include "web/bridge/page_results.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "trace/jsonreport.h"
 #include "trace/jsonstring.h"
@@ -11,14 +12,16 @@ namespace {
 
 constexpr const char* kInputName = "таблица";
 
+// Copied into place rather than appended: an append per name and per separator is most of the
+// cost in the WebAssembly build, where the string's appends are not inlined.
 std::string JoinedNames(const ElementTable& table) {
   size_t size = 0;
   for (const std::string& name : table.Names) size += name.size() + 1;
-  std::string joined;
-  joined.reserve(size);
+  std::string joined(size, kFieldSeparator);
+  char* at = joined.data();
   for (const std::string& name : table.Names) {
-    joined += name;
-    joined += kFieldSeparator;
+    std::memcpy(at, name.data(), name.size());
+    at += name.size() + 1;  // past the separator already there
   }
   return joined;
 }
