@@ -273,8 +273,6 @@ try {
       `by g++); the same table of ${ELEMENTS} rows, alternately`,
   );
   {
-    const wasm = [];
-    const cpp = [];
     const results = () => {
       window.gc();
       const start = performance.now();
@@ -284,12 +282,7 @@ try {
       window.__kept = note;
       return took;
     };
-    await native.run('page'); // both warmed once
-    await page.evaluate(results);
-    for (let i = 0; i < RUNS; ++i) {
-      wasm.push(await page.evaluate(results));
-      cpp.push(await native.run('page'));
-    }
+    const [wasm, cpp] = await paired(() => page.evaluate(results), () => native.run('page'));
     comparisonLine(`the page's whole call (the analysis, the crossing of its text and answers), in the page`, wasm, cpp);
   }
   // J.analyze, the whole johnson-trace report as one JSON text, which the page does not call: for
@@ -298,8 +291,6 @@ try {
     ['lean', { textReport: false }, 'J.analyze without the text report'],
     ['full', null, 'J.analyze with the text report'],
   ]) {
-    const wasm = [];
-    const cpp = [];
     const analyze = (options) => {
       window.gc();
       const start = performance.now();
@@ -307,12 +298,7 @@ try {
       else window.App.J.analyze(window.__table, '');
       return performance.now() - start;
     };
-    await native.run(kind);
-    await page.evaluate(analyze, options);
-    for (let i = 0; i < RUNS; ++i) {
-      wasm.push(await page.evaluate(analyze, options));
-      cpp.push(await native.run(kind));
-    }
+    const [wasm, cpp] = await paired(() => page.evaluate(analyze, options), () => native.run(kind));
     comparisonLine(`${what}, in the page`, wasm, cpp);
   }
   // The analysis compiled to WebAssembly against the same analysis native: the page's C++
@@ -329,6 +315,14 @@ try {
     ['lean', 'J.analyze without the text report'],
     ['full', 'J.analyze with the text report'],
   ];
+  const compareKinds = async (where, run) => {
+    for (const [kind, what] of KINDS) {
+      const [inWasm, cpp] = await paired(() => run(kind), () => native.run(kind));
+      if (kind === 'page')
+        ratioFigure(`web: analysis of ${ELEMENTS} elements ${what}, WebAssembly in ${where} / native`, inWasm, cpp, 1.5);
+      else comparisonLine(`${what}, WebAssembly in ${where}`, inWasm, cpp);
+    }
+  };
   {
     const bench = await session.browser.newPage();
     await bench.addScriptTag({ path: BROWSER_WASM });
@@ -336,25 +330,12 @@ try {
       window.__bench = await createBench();
       window.__bench.setTable(table);
     }, tableText);
-    for (const [kind, what] of KINDS) {
-      const [inWasm, cpp] = await paired(
-        () => bench.evaluate((k) => window.__bench.run(k), kind),
-        () => native.run(kind),
-      );
-      if (kind === 'page')
-        ratioFigure(`web: analysis of ${ELEMENTS} elements ${what}, WebAssembly in chromium / native`, inWasm, cpp, 1.5);
-      else comparisonLine(`${what}, WebAssembly in chromium`, inWasm, cpp);
-    }
+    await compareKinds('chromium', (kind) => bench.evaluate((k) => window.__bench.run(k), kind));
     await bench.close();
   }
   {
     const wasm = startRunner(process.execPath, [WASM, tableFile]);
-    for (const [kind, what] of KINDS) {
-      const [inWasm, cpp] = await paired(() => wasm.run(kind), () => native.run(kind));
-      if (kind === 'page')
-        ratioFigure(`web: analysis of ${ELEMENTS} elements ${what}, WebAssembly in node / native`, inWasm, cpp, 1.5);
-      else comparisonLine(`${what}, WebAssembly in node`, inWasm, cpp);
-    }
+    await compareKinds('node', (kind) => wasm.run(kind));
     wasm.stop();
   }
   native.stop();

@@ -18,7 +18,7 @@ class Placer {
   // Returns the position the row took.
   int32_t Place(int32_t row, Process process) {
     const int32_t pos = process == Process::A ? frontPos_++ : backPos_--;
-    tables_.SeqName[pos] = rowName_(row);
+    if (rowName_) tables_.SeqName[pos] = rowName_(row);
     tables_.SeqA[pos] = tables_.TimeA[row];
     tables_.SeqB[pos] = tables_.TimeB[row];
     return pos;
@@ -196,6 +196,12 @@ void OrderElements(int32_t n, JohnsonTables& tables, const RowNameFunc& rowName,
   }
   placements->reserve(static_cast<size_t>(n));
   WalkKeys(n, keys, placed, placer, PlacementRecorder(keys, placed, tables.TimeB, *placements));
+}
+
+std::vector<int32_t> SequenceRowsOf(const std::vector<Placement>& placements) {
+  std::vector<int32_t> rows(placements.size(), 0);
+  for (const Placement& p : placements) rows[static_cast<size_t>(p.Position - 1)] = p.Row;
+  return rows;
 }
 
 void OrderElementsByScan(int32_t n, JohnsonTables& tables, const RowNameFunc& rowName) {

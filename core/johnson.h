@@ -77,7 +77,8 @@ struct Placement {
 };
 
 // Gives the name of an input row (1..N). Called once per row, at the moment the row is placed,
-// in placement order.
+// in placement order. An empty function leaves tables.SeqName as it is: a caller that keeps the
+// sequence as rows (SequenceRowsOf) has the names where they were read.
 using RowNameFunc = std::function<std::string(int32_t row)>;
 
 // Orders rows 1..N of tables.TimeA/TimeB by Johnson's rule into tables.SeqName/SeqA/SeqB[1..N].
@@ -101,6 +102,10 @@ void OrderElements(int32_t n, JohnsonTables& tables, const RowNameFunc& rowName)
 // function type.
 void OrderElements(int32_t n, JohnsonTables& tables, const RowNameFunc& rowName,
                    std::vector<Placement>* placements);
+
+// The row at each position 1..N of the sequence, at index position - 1, from the placements of
+// OrderElements.
+std::vector<int32_t> SequenceRowsOf(const std::vector<Placement>& placements);
 
 // REFERENCE implementation, O(N^2): the literal pass-by-pass rule with the mended fault.
 // FrontPos := 1, BackPos := N; N passes; each pass scans TimeA[1..N] then TimeB[1..N] over the rows

@@ -36,13 +36,9 @@ TraceAnalysis Analyse(ElementTable elements) {
     tables.TimeA[row] = table.TimeA[static_cast<size_t>(row - 1)];
     tables.TimeB[row] = table.TimeB[static_cast<size_t>(row - 1)];
   }
-  // The names stay in the table (the sequence is kept as rows): SeqName is left empty rather than
-  // filled with a copy of every name.
-  OrderElements(n, tables, [](int32_t) { return std::string(); }, &result.Placements);
-
-  result.SequenceRows.assign(static_cast<size_t>(n), 0);
-  for (const Placement& p : result.Placements)
-    result.SequenceRows[static_cast<size_t>(p.Position - 1)] = p.Row;
+  // The names stay in the table and the sequence is kept as rows: SeqName is not filled.
+  OrderElements(n, tables, {}, &result.Placements);
+  result.SequenceRows = SequenceRowsOf(result.Placements);
 
   result.WindowIdleB = ComputeIdleB(n, tables);
   result.FirstNegativePosition = FirstNegativeTimePosition(n, tables);

@@ -89,15 +89,20 @@ std::vector<int32_t> MatchSequence(const ElementTable& table, std::string_view s
   return rows;
 }
 
-int64_t MakespanOf(const ElementTable& table, const std::vector<int32_t>& rows,
-                   JohnsonTables& scratch) {
+Schedule ScheduleOf(const ElementTable& table, const std::vector<int32_t>& rows,
+                    JohnsonTables& scratch) {
   int32_t pos = 0;
   for (const int32_t row : rows) {
     ++pos;
     scratch.SeqA[pos] = table.TimeA[static_cast<size_t>(row - 1)];
     scratch.SeqB[pos] = table.TimeB[static_cast<size_t>(row - 1)];
   }
-  return ScheduleSequence(pos, scratch).Makespan;
+  return ScheduleSequence(pos, scratch);
+}
+
+int64_t MakespanOf(const ElementTable& table, const std::vector<int32_t>& rows,
+                   JohnsonTables& scratch) {
+  return ScheduleOf(table, rows, scratch).Makespan;
 }
 
 HandCheck CheckSequence(const TraceAnalysis& analysis, std::vector<int32_t> rows) {

@@ -29,6 +29,10 @@ struct HandCheck {
 
 HandCheck CheckSequence(const TraceAnalysis& analysis, std::vector<int32_t> rows);
 
+// The time line of the rows in this order (all times 0 or more); scratch takes their times.
+Schedule ScheduleOf(const ElementTable& table, const std::vector<int32_t>& rows,
+                    JohnsonTables& scratch);
+
 // The makespan of the rows in this order on the time line (all times 0 or more).
 int64_t MakespanOf(const ElementTable& table, const std::vector<int32_t>& rows,
                    JohnsonTables& scratch);

@@ -155,10 +155,8 @@ void TForm2::RunCalculation() {
   // The names stay in the table: the sequence is kept as rows, and each name goes straight from
   // its cell in the table to its cell in the sequence, which is written from left to right.
   std::vector<Placement> placements;
-  OrderElements(
-      n, tables, [](int32_t) { return std::string(); }, &placements);
-  std::vector<int32_t> rowAt(placements.size());
-  for (const Placement& p : placements) rowAt[static_cast<size_t>(p.Position - 1)] = p.Row;
+  OrderElements(n, tables, {}, &placements);
+  const std::vector<int32_t> rowAt = SequenceRowsOf(placements);
   for (size_t i = 0; i < rowAt.size(); ++i)
     orderGrid->SetCells(static_cast<int32_t>(i), 0, inputGrid->CellText(0, rowAt[i]));
 

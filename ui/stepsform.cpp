@@ -2,7 +2,7 @@
 
 #include "forms/dialogs.h"
 #include "trace/check.h"
-#include "trace/gantt_svg.h"
+#include "trace/charts.h"
 #include "trace/textreport.h"
 #include "ui/fonts.h"
 #include "ui/vvod.h"
@@ -20,13 +20,6 @@ std::string ReportText(const TraceAnalysis& analysis) {
   std::string text;
   AppendTextReport(text, analysis, {.InputName = kDataFileName, .Width = kStepsReportWidth});
   return text;
-}
-
-// The Gantt chart of the rule's sequence; empty without a time line.
-std::string ChartSvg(const TraceAnalysis& analysis) {
-  if (!analysis.TimeLine) return {};
-  return GanttSvg(*analysis.TimeLine, NamesOf(analysis.Elements, analysis.SequenceRows),
-                  analysis.SequenceRows);
 }
 
 std::string Joined(const std::vector<std::string>& lines) {
@@ -130,7 +123,7 @@ TStepsForm::~TStepsForm() = default;
 void TStepsForm::ShowFor(const ElementTable& elements) {
   auto analysis = std::make_unique<TraceAnalysis>(Analyse(elements));
   ReportMemo->SetText(ReportText(*analysis));
-  std::string chart = ChartSvg(*analysis);
+  std::string chart = RuleChartSvg(*analysis);
   NoChartLabel->SetVisible(chart.empty());
   SaveChartButton->SetEnabled(!chart.empty());
   ChartImage->LoadSvg(std::move(chart));

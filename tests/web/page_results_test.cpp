@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "page_table.h"
-#include "web/bridge/answer_parts.h"
+#include "trace/charts.h"
 #include "web/bridge/bridge.h"
 #include "web/bridge/page_results.h"
 
@@ -70,7 +70,7 @@ TEST(PageResults, TheListsHoldTheRowsOfTheRule) {
   EXPECT_EQ(page.SequenceRows, (std::vector<int32_t>{3, 1, 4, 2}));
   EXPECT_EQ(page.CheckRows, (std::vector<int32_t>{2, 1, 3, 4}));
   // The rule's chart is drawn from the analysis's time line: the same as drawn from the order.
-  EXPECT_EQ(page.Svg, ChartSvg(page.Kept->Analysis().Elements, page.SequenceRows));
+  EXPECT_EQ(page.Svg, OrderChartSvg(page.Kept->Analysis().Elements, page.SequenceRows));
   // time, process (0 A, 1 B), row, position, equal free times of A and of B
   EXPECT_EQ(page.Passes, (std::vector<int32_t>{1, 0, 3, 1, 0, 0,  //
                                                2, 1, 2, 4, 0, 0,  //

@@ -1,10 +1,7 @@
 #include "web/bridge/answer_parts.h"
 
-#include <memory>
-
 #include "core/johnson.h"
-#include "core/schedule.h"
-#include "trace/gantt_svg.h"
+#include "trace/charts.h"
 #include "trace/jsonstring.h"
 
 namespace {
@@ -26,30 +23,7 @@ void AppendCellErrors(std::string& out, const std::vector<CellError>& errors) {
   out += ']';
 }
 
-void AppendChart(std::string& out, std::string_view key, const ElementTable& table,
-                 const std::vector<int32_t>& rows) {
-  AppendKey(out, key);
-  AppendJsonString(out, ChartSvg(table, rows));
-}
-
 }  // namespace
-
-std::string ChartSvg(const ElementTable& table, const std::vector<int32_t>& rows) {
-  auto scratch = std::make_unique<JohnsonTables>();
-  int32_t position = 0;
-  for (const int32_t row : rows) {
-    const auto index = static_cast<size_t>(row - 1);
-    ++position;
-    scratch->SeqA[position] = table.TimeA[index];
-    scratch->SeqB[position] = table.TimeB[index];
-  }
-  return GanttSvg(ScheduleSequence(position, *scratch), NamesOf(table, rows), rows);
-}
-
-std::string RuleChartSvg(const TraceAnalysis& analysis) {
-  return GanttSvg(*analysis.TimeLine, NamesOf(analysis.Elements, analysis.SequenceRows),
-                  analysis.SequenceRows);
-}
 
 void AppendKey(std::string& out, std::string_view key) {
   if (out.size() > 1) out += ',';
@@ -88,17 +62,14 @@ CheckedOrder CheckOrder(const TraceAnalysis& analysis, std::string_view check) {
 }
 
 void AppendCharts(std::string& out, const TraceAnalysis& analysis, const HandCheck* hand) {
-  if (analysis.TimeLine) {
-    AppendKey(out, "svg");
+  AppendKey(out, "svg");
+  if (analysis.TimeLine)
     AppendJsonString(out, RuleChartSvg(analysis));
-  } else {
-    AppendKey(out, "svg");
+  else
     out += "null";
-  }
-  if (hand && analysis.TimeLine) {
-    AppendChart(out, "check_svg", analysis.Elements, hand->Rows);
-  } else {
-    AppendKey(out, "check_svg");
+  AppendKey(out, "check_svg");
+  if (hand && analysis.TimeLine)
+    AppendJsonString(out, OrderChartSvg(analysis.Elements, hand->Rows));
+  else
     out += "null";
-  }
 }

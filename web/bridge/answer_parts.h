@@ -32,12 +32,6 @@ struct CheckedOrder {
 };
 CheckedOrder CheckOrder(const TraceAnalysis& analysis, std::string_view check);
 
-// The Gantt chart of the rows in this order (all times 0 or more), an SVG document.
-std::string ChartSvg(const ElementTable& table, const std::vector<int32_t>& rows);
-
-// The chart of the rule's order, drawn from the analysis's own time line (which it must have).
-std::string RuleChartSvg(const TraceAnalysis& analysis);
-
 // ,"svg":...,"check_svg":...: the charts of the rule's order and of the hand-made one, null
 // without a time line (a negative time) or without a check.
 void AppendCharts(std::string& out, const TraceAnalysis& analysis, const HandCheck* hand);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "trace/charts.h"
 #include "trace/jsonreport.h"
 #include "trace/jsonstring.h"
 #include "web/bridge/answer_parts.h"
@@ -106,7 +107,7 @@ PageResults AnalyzeForPage(std::string_view table, std::string_view check) {
 
   if (analysis.TimeLine) {
     results.Svg = RuleChartSvg(analysis);
-    if (hand) results.CheckSvg = ChartSvg(analysis.Elements, hand->Rows);
+    if (hand) results.CheckSvg = OrderChartSvg(analysis.Elements, hand->Rows);
   }
   results.Names = JoinedNames(analysis.Elements);
   results.Times = TimeNumbers(analysis.Elements);
