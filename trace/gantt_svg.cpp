@@ -191,11 +191,17 @@ class LayerWriter {
         labelled_(labelled),
         waitName_(waitName) {}
 
+  // A dense layer gathers its shapes into one path (see GanttOptions::DenseFrom).
+  void MakeDense() { dense_ = true; }
+
   void Add(const GanttInterval& interval) {
     if (interval.finish <= interval.start) return;  // takes no time: nothing to draw
     const double x0 = scale_.X(interval.start);
     const double x1 = scale_.X(interval.finish);
-    if (x1 - x0 >= kMinBarWidth) {
+    if (dense_ && x1 - x0 >= kMinBarWidth) {
+      Flush();
+      AppendToPath(x0, x1 - x0);
+    } else if (x1 - x0 >= kMinBarWidth) {
       Flush();
       Bar(interval, x0, x1);
     } else if (runOpen_ && x0 - runEnd_ < kMinBarWidth) {
@@ -211,12 +217,41 @@ class LayerWriter {
   void Flush() {
     if (!runOpen_) return;
     runOpen_ = false;
+    if (dense_) {
+      AppendToPath(runStart_, std::max(runEnd_ - runStart_, kMinBarWidth));
+      return;
+    }
     OpenRect(out_, runClass_, runStart_, y_, std::max(runEnd_ - runStart_, kMinBarWidth),
              kLaneHeight);
     out_ += "/>\n";
   }
 
+  // The end of the layer: a dense layer's path is written.
+  void Finish() {
+    Flush();
+    if (path_.empty()) return;
+    OpenElement(out_, "path", barClass_);
+    out_ += " d=\"";
+    out_ += path_;
+    out_ += "\"/>\n";
+    path_.clear();
+  }
+
  private:
+  void AppendToPath(double x, double width) {
+    path_ += 'M';
+    AppendNumber(path_, x);
+    path_ += ' ';
+    AppendNumber(path_, y_);
+    path_ += 'h';
+    AppendNumber(path_, width);
+    path_ += 'v';
+    AppendNumber(path_, kLaneHeight);
+    path_ += 'h';
+    AppendNumber(path_, -width);
+    path_ += 'z';
+  }
+
   void Bar(const GanttInterval& interval, double x0, double x1) {
     OpenRect(out_, barClass_, x0, y_, x1 - x0, kLaneHeight);
     out_ += "><title>";
@@ -242,6 +277,8 @@ class LayerWriter {
   double y_;
   bool labelled_;
   std::string_view waitName_;
+  bool dense_ = false;
+  std::string path_;
   bool runOpen_ = false;
   double runStart_ = 0;
   double runEnd_ = 0;
@@ -249,7 +286,7 @@ class LayerWriter {
 
 // The document's head: an image named by its title and described by the whole sequence.
 void AppendHeader(std::string& out, const Layout& layout, std::string_view title,
-                  std::string_view description, int chartHeight) {
+                  std::string_view description, int chartHeight, bool links) {
   const std::string width = std::to_string(static_cast<int>(layout.width));
   const std::string height = std::to_string(chartHeight);
   out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
@@ -278,7 +315,10 @@ void AppendHeader(std::string& out, const Layout& layout, std::string_view title
       ".lanebg{fill:#f6f6f6}\n"
       ".axis{stroke:#222;stroke-width:1}\n"
       ".grid{stroke:#ddd;stroke-width:1}\n"
-      ".end{stroke:#222;stroke-width:1.5;stroke-dasharray:4 3}\n"
+      ".end{stroke:#222;stroke-width:1.5;stroke-dasharray:4 3}\n";
+  // The job shop's links; a chart without them keeps the style sheet it always had.
+  if (links) out += ".link{stroke:#555;stroke-width:1.25;stroke-dasharray:3 2}\n";
+  out +=
       "</style>\n"
       // The hatching is a repeating gradient with hard stops rather than a <pattern>: simpler
       // renderers (Qt SVG among them) draw gradients but leave a pattern's fill out.
@@ -336,6 +376,17 @@ void AppendAxis(std::string& out, const TimeScale& scale, int64_t makespan, int6
   AppendText(out, "axisname", (layout.plotLeft + layout.plotRight) / 2, g.lastRowY, kAxisName);
 }
 
+// A job's way from one lane to the other: from the end of its operation, at the bottom or the
+// top of that lane, to the start of its next one on the other lane.
+void AppendLinks(std::string& out, const TimeScale& scale, const std::vector<GanttLink>& links) {
+  for (const GanttLink& link : links) {
+    const bool down = link.toLane > link.fromLane;
+    const double fromY = Geometry::LaneY(link.fromLane) + (down ? kLaneHeight : 0);
+    const double toY = Geometry::LaneY(link.toLane) + (down ? 0 : kLaneHeight);
+    AppendLine(out, "link", scale.X(link.from), fromY, scale.X(link.to), toY);
+  }
+}
+
 void AppendLegend(std::string& out, const Layout& layout, const Geometry& g,
                   std::string_view waitName) {
   OpenRect(out, "wait", layout.plotLeft, g.lastRowY - 10, 24, 12);
@@ -365,20 +416,26 @@ std::string LanesGanttSvg(const GanttLanes& chart, const GanttOptions& options) 
   AppendHeader(
       svg, layout,
       layout.shortLaneNames ? "Общее время " + std::to_string(chart.makespan) : chart.title,
-      chart.description, g.height);
+      chart.description, g.height, !chart.links.empty());
   AppendLanes(svg, scale, chart.lanes);
   AppendAxis(svg, scale, chart.makespan, axisEnd, g);
+  size_t intervals = 0;
+  for (const GanttLane& lane : chart.lanes) intervals += lane.bars.size() + lane.waits.size();
+  const bool dense = options.DenseFrom > 0 && intervals >= options.DenseFrom;
   // Every lane's bars, then every lane's waits over them.
   for (size_t i = 0; i < chart.lanes.size(); ++i) {
     LayerWriter bars(svg, scale, chart.lanes[i].barClass, Geometry::LaneY(i), true);
+    if (dense) bars.MakeDense();
     for (const GanttInterval& bar : chart.lanes[i].bars) bars.Add(bar);
-    bars.Flush();
+    bars.Finish();
   }
   for (size_t i = 0; i < chart.lanes.size(); ++i) {
     LayerWriter waits(svg, scale, "wait", Geometry::LaneY(i), false, chart.waitName);
+    if (dense) waits.MakeDense();
     for (const GanttInterval& wait : chart.lanes[i].waits) waits.Add(wait);
-    waits.Flush();
+    waits.Finish();
   }
+  AppendLinks(svg, scale, chart.links);
   AppendLegend(svg, layout, g, chart.waitName);
   svg += "</svg>\n";
   return svg;

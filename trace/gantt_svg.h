@@ -37,7 +37,16 @@ struct GanttOptions {
   // The time at the axis's right end when later than the makespan: two charts drawn with the same
   // end share one time scale.
   int64_t TimeEnd = 0;
+  // From this many operations and waits in all (0: never), each lane's operations are drawn as
+  // one shape and its waits as another, with no tooltip or label per operation: a chart of
+  // thousands of operations then stays a few dozen elements, quick to show in a page. Their
+  // numbers are in the schedule beside it.
+  size_t DenseFrom = 0;
 };
+
+// The dense drawing of the flow shop's and the job shop's charts starts here (a 100 × 20
+// instance); the two-process chart is never dense.
+inline constexpr size_t kShopChartDenseFrom = 2500;
 
 // One time interval of a lane: an operation or a wait.
 struct GanttInterval {
@@ -59,6 +68,15 @@ struct GanttLane {
   std::vector<GanttInterval> waits;
 };
 
+// A line from the end of one operation to the start of the next of the same job on another lane:
+// a job shop's job that visits both processes.
+struct GanttLink {
+  size_t fromLane;
+  int64_t from;
+  size_t toLane;
+  int64_t to;
+};
+
 // A chart of any number of lanes, one under the other, on one time axis.
 struct GanttLanes {
   std::string title;        // see GanttTitle; a narrow chart shows the total alone
@@ -66,6 +84,7 @@ struct GanttLanes {
   int64_t makespan = 0;
   std::string_view waitName;  // the legend's and the waits' tooltips' word
   std::vector<GanttLane> lanes;
+  std::vector<GanttLink> links;
 };
 
 // The chart's title line for the names in order, fitted to a chart of this width (see

@@ -23,6 +23,12 @@ void AddWaits(GanttLane& lane, int64_t makespan) {
   if (makespan > free) lane.waits.push_back({free, makespan, {}, 0});
 }
 
+// The shop's charts are dense from kShopChartDenseFrom operations unless told otherwise.
+GanttOptions ShopOptions(GanttOptions options) {
+  if (options.DenseFrom == 0) options.DenseFrom = kShopChartDenseFrom;
+  return options;
+}
+
 std::vector<std::string_view> NamesIn(const std::vector<std::string>& names,
                                       const std::vector<int>& jobs) {
   std::vector<std::string_view> shown;
@@ -52,7 +58,7 @@ std::string FlowShopSvg(const FlowShop& shop, const ShopTimeline& t, const Gantt
     }
     AddWaits(lane, t.makespan);
   }
-  return LanesGanttSvg(chart, options);
+  return LanesGanttSvg(chart, ShopOptions(options));
 }
 
 std::string JobShopSvg(const JobShop& shop, const JacksonResult& j, const GanttOptions& options) {
@@ -77,5 +83,16 @@ std::string JobShopSvg(const JobShop& shop, const JacksonResult& j, const GanttO
   };
   addLane("Процесс А", j.onA);
   addLane("Процесс В", j.onB);
-  return LanesGanttSvg(chart, options);
+  // A job of both processes: its first operation's end is linked to its second's start.
+  std::vector<const JobShopOperation*> onA(shop.names.size(), nullptr);
+  for (const JobShopOperation& op : j.onA) onA[static_cast<size_t>(op.job)] = &op;
+  for (const JobShopOperation& b : j.onB) {
+    const JobShopOperation* a = onA[static_cast<size_t>(b.job)];
+    if (a == nullptr || a->end <= a->start || b.end <= b.start) continue;
+    if (a->end <= b.start)
+      chart.links.push_back({0, a->end, 1, b.start});
+    else
+      chart.links.push_back({1, b.end, 0, a->start});
+  }
+  return LanesGanttSvg(chart, ShopOptions(options));
 }

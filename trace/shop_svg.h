@@ -1,7 +1,8 @@
 #pragma once
 // The Gantt charts of a flow shop's order (one lane per process) and of Jackson's job shop (the
-// lanes of A and B, each job's two operations on them), drawn as the two-process chart is: bars
-// named by their jobs, every idle moment from 0 to the total time hatched, as tall as its lanes.
+// lanes of A and B, each job's two operations on them joined by a dashed line), drawn as the
+// two-process chart is: bars named by their jobs, every idle moment from 0 to the total time
+// hatched, as tall as its lanes. From kShopChartDenseFrom operations a lane's bars are one shape.
 
 #include <string>
 

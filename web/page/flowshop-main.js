@@ -12,8 +12,10 @@ let generation = 0;  // the table's version: a search slice of an older one stop
 let queued = false;
 let linkTimer = 0;
 
-// The width the charts are drawn for: the box that shows them.
-App.shopChartWidth = (box) => Math.round(Math.max(240, Math.min(4000, box.clientWidth || 1100)));
+// The width the charts are drawn for: every chart box spans its section, whose width the page
+// keeps from a resize observer (reading a box's width here would lay the page out in the middle of
+// the keystroke's changes).
+App.shopChartWidth = () => Math.round(Math.max(240, Math.min(4000, App.chartWidth() || 1100)));
 
 function calculate() {
   queued = false;
@@ -22,7 +24,7 @@ function calculate() {
   if (Shop.kind === 'job') {
     App.ShopResults.clear();
     App.JobShop.show(JSON.parse(
-        App.J.jobShop(Shop.tableText(), App.shopChartWidth(App.byId('jobshop-chart')))));
+        App.J.jobShop(Shop.tableText(), App.shopChartWidth())));
     return;
   }
   App.JobShop.clear();
@@ -68,4 +70,7 @@ function schedule() {
 Shop.onChange(schedule);
 App.on('shop-mode', schedule);
 App.on('module-ready', schedule);
+App.on('changed', () => {  // the charts' width, among others
+  if (Shop.active()) schedule();
+});
 })();

@@ -18,7 +18,7 @@ function check() {
     bestFig.hidden = true;
     return;
   }
-  const answer = JSON.parse(App.J.flowCheck(text, App.shopChartWidth(App.byId('shop-own'))));
+  const answer = JSON.parse(App.J.flowCheck(text, App.shopChartWidth()));
   if (!answer) return;
   if (answer.error) {
     App.say(verdict, answer.error, 'error');

@@ -131,7 +131,7 @@ ShopResults.choose = (method) => {
     button.setAttribute('aria-pressed', String(button.dataset.method === method));
   });
   const answer = JSON.parse(
-      App.J.flowMethod(method, App.shopChartWidth(chartBox), ShopResults.timeEnd));
+      App.J.flowMethod(method, App.shopChartWidth(), ShopResults.timeEnd));
   ShopResults.method = answer;
   App.setText(App.byId('shop-method-title'), 'Порядок метода: ' + answer.title);
   const names = answer.order.map((place) => place.name);

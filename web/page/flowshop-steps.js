@@ -23,7 +23,7 @@ const Steps = (App.ShopSteps = {method: '', step: 0, total: 0});
 function draw() {
   if (!App.J || !Steps.method) return;
   // The partial charts on the scale of every other chart of the page.
-  const answer = JSON.parse(App.J.flowStep(Steps.method, Steps.step, App.shopChartWidth(chart),
+  const answer = JSON.parse(App.J.flowStep(Steps.method, Steps.step, App.shopChartWidth(),
                                            App.ShopResults.timeEnd));
   if (!answer) return;
   Steps.step = answer.step;

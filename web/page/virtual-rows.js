@@ -157,7 +157,13 @@ App.VirtualRows = class {
     values.forEach((value, i) => {
       const text = String(value);
       const td = fresh ? tr.appendChild(App.el('td', classes[i])) : tr.cells[i];
-      if (td.textContent !== text) td.textContent = text;
+      // The text node itself is changed where there is one: a node replaced is laid out anew.
+      const node = td.firstChild;
+      if (node && node.nodeType === Node.TEXT_NODE && !node.nextSibling) {
+        if (node.nodeValue !== text) node.nodeValue = text;
+      } else if (td.textContent !== text) {
+        td.textContent = text;
+      }
       if (i === titleColumn && td.title !== text) td.title = text;
     });
   }
