@@ -317,7 +317,7 @@ void AppendHeader(std::string& out, const Layout& layout, std::string_view title
       ".grid{stroke:#ddd;stroke-width:1}\n"
       ".end{stroke:#222;stroke-width:1.5;stroke-dasharray:4 3}\n";
   // The job shop's links; a chart without them keeps the style sheet it always had.
-  if (links) out += ".link{stroke:#555;stroke-width:1.25;stroke-dasharray:3 2}\n";
+  if (links) out += ".link{stroke:#333;stroke-width:1.25;marker-end:url(#arrow)}\n";
   out +=
       "</style>\n"
       // The hatching is a repeating gradient with hard stops rather than a <pattern>: simpler
@@ -325,7 +325,12 @@ void AppendHeader(std::string& out, const Layout& layout, std::string_view title
       "<defs><linearGradient id=\"hatch\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"0\" "
       "x2=\"4.24\" y2=\"4.24\" spreadMethod=\"repeat\"><stop offset=\"0\" stop-color=\"#fadbd8\"/>"
       "<stop offset=\"0.67\" stop-color=\"#fadbd8\"/><stop offset=\"0.67\" stop-color=\"#e74c3c\"/>"
-      "<stop offset=\"1\" stop-color=\"#e74c3c\"/></linearGradient></defs>\n";
+      "<stop offset=\"1\" stop-color=\"#e74c3c\"/></linearGradient>";
+  if (links)
+    out +=
+        "<marker id=\"arrow\" viewBox=\"0 0 8 8\" refX=\"8\" refY=\"4\" markerWidth=\"7\" "
+        "markerHeight=\"7\" orient=\"auto\"><path d=\"M0 0L8 4L0 8z\" fill=\"#333\"/></marker>";
+  out += "</defs>\n";
   out += "<rect width=\"" + width + "\" height=\"" + height + "\" fill=\"#fff\"/>\n";
   AppendText(out, "title", kTitleX, 28, title);
 }
