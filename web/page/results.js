@@ -187,9 +187,57 @@ function patchElement(old, fresh) {
 // Puts a chart's SVG text into a box as inline SVG. Its ids, and the references to them, get the
 // prefix, so that charts on one page never share one. The chart's title names it (after the
 // figure's caption when given: labelIds), describedBy says where its numbers are in text.
+//
+// A chart out of sight (its box far from the view, or in a hidden section) is drawn just after the
+// frame that shows the change, or as soon as it comes near the view: what is in sight is painted
+// first, and a keystroke never waits for charts further down the page.
 const shownCharts = new WeakMap();  // box -> the SVG text shown in it
 const chartParser = document.createElement('template');
+const inSight = new WeakMap();      // box -> whether it is near the view, once the observer said
+const waitingCharts = new Map();    // box -> the arguments of its latest placing, not yet drawn
+const sightObserver = typeof IntersectionObserver === 'function' ?
+    new IntersectionObserver((entries) => {
+      for (const entry of entries) {
+        inSight.set(entry.target, entry.isIntersecting);
+        if (entry.isIntersecting && waitingCharts.has(entry.target)) {
+          const args = waitingCharts.get(entry.target);
+          waitingCharts.delete(entry.target);
+          drawChart(...args);
+        }
+      }
+    }, {rootMargin: '600px 0px'}) :
+    null;
+const watched = new WeakSet();
+let flushQueued = false;
+function drawWaitingCharts() {
+  flushQueued = false;
+  const all = [...waitingCharts.values()];
+  waitingCharts.clear();
+  for (const args of all) drawChart(...args);
+}
 Results.placeChart = (box, svgText, prefix, labelIds, describedBy) => {
+  if (sightObserver && !watched.has(box)) {
+    watched.add(box);
+    sightObserver.observe(box);
+  }
+  if (svgText && inSight.get(box) === false) {
+    waitingCharts.set(box, [box, svgText, prefix, labelIds, describedBy]);
+    if (!flushQueued) {
+      flushQueued = true;
+      // After the next frame; a page that is not being drawn has no frame: the timer instead.
+      requestAnimationFrame(() => setTimeout(drawWaitingCharts, 0));
+      setTimeout(() => flushQueued && drawWaitingCharts(), 100);
+    }
+    return;
+  }
+  waitingCharts.delete(box);
+  drawChart(box, svgText, prefix, labelIds, describedBy);
+};
+// Whether a chart is still to be drawn (the tests wait on it).
+Results.chartsWaiting = () => waitingCharts.size > 0;
+window.addEventListener('beforeprint', drawWaitingCharts);
+
+function drawChart(box, svgText, prefix, labelIds, describedBy) {
   if (shownCharts.get(box) === svgText) return;
   shownCharts.set(box, svgText);
   if (!svgText) {
@@ -230,7 +278,7 @@ Results.placeChart = (box, svgText, prefix, labelIds, describedBy) => {
   else
     box.replaceChildren(svg);
   chartParser.innerHTML = '';
-};
+}
 
 // The chart: its SVG is bounded (short operations merge into runs), so it is placed at once,
 // with the figures, and only when it changed.
