@@ -88,32 +88,44 @@ function comparisonLine(what, ours, baseline) {
 }
 
 // In the page: every answer of the calculation, painted, leaves its time in window.__painted.
-// The page draws every answer (the chart too) in the task that calculated it, and the probe's
-// 'report' listener is the last one, so its frame is the first to hold everything. So that the
-// figure cannot leave out a later drawing, the changes of the page's DOM made after that frame
-// (but the link's note, which follows the address) are counted in window.__late, and a keystroke
-// followed by any within 100 ms is reported.
+// The page draws every answer in the task that calculated it, but for the charts far from the
+// view, which it draws just after that frame; the probe's 'report' listener is the last one, so
+// its frame is the first to hold everything in sight, and window.__allDrawn gets the time of the
+// frame after the last chart was drawn (the second figure of a keystroke). So that the figures
+// cannot leave out a later drawing, the changes of the page's DOM made after the first frame (but
+// the link's note, which follows the address, and the charts drawn late) are counted in
+// window.__late, and a keystroke followed by any within 100 ms is reported.
 async function installPaintProbe(page) {
   await page.evaluate(() => {
     window.__painted = [];
+    window.__allDrawn = [];
     window.__late = 0;
     let paintedAt = Infinity;
+    const afterFrame = (then) => requestAnimationFrame(() => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = () => then(performance.now());
+      channel.port2.postMessage(0);
+    });
+    const whenAllDrawn = () => {
+      if (window.App.Results.chartsWaiting()) requestAnimationFrame(whenAllDrawn);
+      else afterFrame((at) => window.__allDrawn.push(at));
+    };
     // Two processes end their drawing with 'report'; more processes with the chosen method's
     // 'shop-method' (after the comparison, its order, schedule, chart and step).
     const drawn = () => {
       paintedAt = Infinity;
       window.__late = 0;
-      requestAnimationFrame(() => {
-        const channel = new MessageChannel();
-        channel.port1.onmessage = () => window.__painted.push((paintedAt = performance.now()));
-        channel.port2.postMessage(0);
+      afterFrame((at) => {
+        window.__painted.push((paintedAt = at));
+        whenAllDrawn();
       });
     };
     window.App.on('report', drawn);
     window.App.on('shop-method', drawn);
     new MutationObserver((records) => {
       const element = (node) => (node.nodeType === Node.ELEMENT_NODE ? node : node.parentElement);
-      if (performance.now() > paintedAt && records.some((r) => !element(r.target).closest('#link-note')))
+      if (performance.now() > paintedAt &&
+          records.some((r) => !element(r.target).closest('#link-note, .chart-box')))
         window.__late++;
     }).observe(document.body, { subtree: true, childList: true, attributes: true, characterData: true });
     document.getElementById('file-input').addEventListener('change', () => (window.__chosen = performance.now()), true);
@@ -190,6 +202,7 @@ async function fileChosen(page, dataFile) {
 // table back to the same state for the next run.
 async function keystrokes(page, table = 'Entry') {
   const times = [];
+  const all = [];
   let late = 0;
   for (let i = 0; i < RUNS; ++i) {
     await page.evaluate((table) => {
@@ -201,7 +214,10 @@ async function keystrokes(page, table = 'Entry') {
     let count = await paintedCount(page);
     await page.keyboard.press('1');
     const painted = await nextPaint(page, count);
-    times.push(painted - (await page.evaluate(() => window.__key)));
+    const key = await page.evaluate(() => window.__key);
+    times.push(painted - key);
+    await page.waitForFunction((n) => window.__allDrawn.length > n, {timeout: 30000}, count);
+    all.push((await page.evaluate(() => window.__allDrawn[window.__allDrawn.length - 1])) - key);
     await new Promise((resolve) => setTimeout(resolve, 100));
     if (await page.evaluate(() => window.__late)) late++;
     count = await paintedCount(page);
@@ -209,6 +225,38 @@ async function keystrokes(page, table = 'Entry') {
     await nextPaint(page, count);
   }
   if (late) console.log(`  the page's DOM changed after the measured frame in ${late} of ${RUNS} keystrokes`);
+  console.log(`  the same keystrokes to every chart drawn, those out of sight included: median ` +
+              `${median(all).toFixed(1)} ms, ${spread(all)} ms`);
+  return times;
+}
+
+// What the browser itself takes: a keystroke in a bare text field (a page of its own, no script
+// but the probe) to its frame painted, measured as the page's keystrokes are.
+async function bareKeystrokes(browser) {
+  const page = await browser.newPage();
+  await page.setViewport({width: 1280, height: 800});
+  await page.setContent('<input id="field">');
+  await page.evaluate(() => {
+    window.__painted = [];
+    document.addEventListener('keydown', (event) => (window.__key = event.timeStamp), true);
+    document.getElementById('field').addEventListener('input', () => requestAnimationFrame(() => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = () => window.__painted.push(performance.now());
+      channel.port2.postMessage(0);
+    }));
+  });
+  await page.focus('#field');
+  const times = [];
+  for (let i = 0; i < RUNS; ++i) {
+    for (const key of ['1', 'Backspace']) {
+      const count = await paintedCount(page);
+      await page.keyboard.press(key);
+      const painted = await nextPaint(page, count);
+      if (key === '1') times.push(painted - (await page.evaluate(() => window.__key)));
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+  }
+  await page.close();
   return times;
 }
 
@@ -348,6 +396,11 @@ try {
   }
   native.stop();
 
+  {
+    const bare = await bareKeystrokes(session.browser);
+    console.log(`  for comparison, a keystroke in a bare text field -> painted (the browser's own ` +
+                `part of every figure below): median ${median(bare).toFixed(1)} ms, ${spread(bare)} ms`);
+  }
   timeFigure(`web: keystroke in a cell -> painted, ${ELEMENTS} elements`, await keystrokes(page), 100);
   const count = await paintedCount(page);
   await page.evaluate(() => window.App.Entry.setRows(window.App.Entry.rows.slice(0, 30)));

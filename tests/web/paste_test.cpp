@@ -39,4 +39,15 @@ TEST(ParsePaste, DropsHeadingsAndBlanksAroundNumbers) {
   for (const Case& c : cases) EXPECT_EQ(ParsePasteRows(c.text), RowsJson(c.rows)) << c.name;
 }
 
+// The headings of more processes and of the job shop, even above a single row.
+TEST(ParsePaste, DropsTheHeadingsOfMoreProcessesAndOfTheJobShop) {
+  EXPECT_EQ(ParsePasteRows("Имя\tВремя 1\tВремя 2\tВремя 3\nx\t1\t2\t3\n", 4),
+            RowsJson({{"x", "1", "2", "3"}}));
+  EXPECT_EQ(ParsePasteRows("имя;время а;время в;маршрут\nx;1;2;AB\n", 4),
+            RowsJson({{"x", "1", "2", "AB"}}));
+  // «Время» with no number, or a word after it, is a name like any other.
+  EXPECT_EQ(ParsePasteRows("Время\tx\n", 4), RowsJson({{"Время", "x"}}));
+  EXPECT_EQ(ParsePasteRows("Время 1а\tx\n", 4), RowsJson({{"Время 1а", "x"}}));
+}
+
 }  // namespace

@@ -85,12 +85,17 @@ std::string Folded(std::string_view text) {
   return out;
 }
 
-// The table's own column headings, as a heading row would have them in any case.
+// The tables' own column headings, as a heading row would have them in any case: those of two
+// processes, of more («Время 1», «Время 2», …) and of the job shop («Маршрут»).
 bool IsColumnHeading(std::string_view field) {
-  static const std::array<std::string_view, 8> kHeadings = {
-      "имя", "время а", "время в", "время a", "время b", "элемент", "name", "№"};
+  static const std::array<std::string_view, 9> kHeadings = {
+      "имя", "время а", "время в", "время a", "время b", "элемент", "name", "№", "маршрут"};
   const std::string folded = Folded(field);
-  return std::find(kHeadings.begin(), kHeadings.end(), folded) != kHeadings.end();
+  if (std::find(kHeadings.begin(), kHeadings.end(), folded) != kHeadings.end()) return true;
+  constexpr std::string_view kTime = "время ";
+  if (!folded.starts_with(kTime) || folded.size() == kTime.size()) return false;
+  return std::all_of(folded.begin() + static_cast<std::ptrdiff_t>(kTime.size()), folded.end(),
+                     [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // The first record is a heading when it names the table's columns («Имя», «Время А», …) and holds

@@ -8,6 +8,7 @@ const App = window.App;
 const Entry = App.Entry;
 const MIN_M = 2;
 const MAX_M = 10;
+const MAX_TAILLARD_M = 20;
 const ROUTES = ['AB', 'BA', 'A', 'B'];
 
 const Shop = (App.Shop = {
@@ -187,6 +188,11 @@ Shop.setRows = (rows) => {
 // Shows the page for the chosen number of processes and kind: the two-process page, or this
 // table and its results.
 function showMode() {
+  // Up to MAX_M processes are typed; a Taillard instance of more shows its own number.
+  for (const option of [...controls.m.options])
+    if (Number(option.value) > MAX_M && Number(option.value) !== Shop.m) option.remove();
+  if (Shop.m > MAX_M && !controls.m.querySelector('option[value="' + Shop.m + '"]'))
+    controls.m.appendChild(new Option(String(Shop.m), String(Shop.m)));
   controls.m.value = String(Shop.m);
   controls.kind.value = Shop.kind;
   controls.m.disabled = Shop.kind === 'job';
@@ -211,7 +217,9 @@ Shop.state = () => ({
 });
 
 Shop.restore = (state) => {
-  Shop.m = Math.max(MIN_M, Math.min(MAX_M, Number(state.m) || 2));
+  // A Taillard instance has up to MAX_TAILLARD_M processes, a typed table up to MAX_M.
+  const most = state.taillard ? MAX_TAILLARD_M : MAX_M;
+  Shop.m = Math.max(MIN_M, Math.min(most, Number(state.m) || 2));
   Shop.kind = state.kind === 'job' ? 'job' : 'flow';
   Shop.taillard = state.taillard || '';
   showMode();
@@ -236,21 +244,30 @@ function switchTo(m, kind) {
 controls.m.addEventListener('change', () => switchTo(Number(controls.m.value), Shop.kind));
 controls.kind.addEventListener('change', () => switchTo(Shop.m, controls.kind.value));
 
-// Taillard's instance: its rows come from the module; the note says its size and bounds.
-controls.taillard.addEventListener('change', () => {
-  const name = controls.taillard.value;
-  if (!name) return;
+// Taillard's instance: its rows come from the module; the note says its size and bounds. A link
+// names the instance rather than carrying its rows (flowshop-link.js), and is read once the
+// module has loaded.
+let linkedInstance = '';
+Shop.loadTaillard = (name, fromLink) => {
   if (!App.J) {
+    if (fromLink) {
+      linkedInstance = name;
+      return;
+    }
     Shop.say('Модуль расчёта ещё загружается.', 'error');
     controls.taillard.value = Shop.taillard;
     return;
   }
   const answer = JSON.parse(App.J.taillardRows(name));
   if (answer.error) {
-    Shop.say(answer.error, 'error');
+    controls.taillard.value = Shop.taillard;
+    if (fromLink)
+      App.Entry.say('Ссылка повреждена: задачи «' + name + '» нет среди задач Тайяра.', 'error');
+    else
+      Shop.say(answer.error, 'error');
     return;
   }
-  App.Undo.recordTableChange('задача Тайяра ' + name);
+  if (!fromLink) App.Undo.recordTableChange('задача Тайяра ' + name);
   Shop.m = answer.m;
   Shop.kind = 'flow';
   Shop.taillard = name;
@@ -259,6 +276,13 @@ controls.taillard.addEventListener('change', () => {
   controls.note.hidden = false;
   Shop.setRows(answer.rows);
   Shop.say('Задача ' + name + ' загружена.');
+};
+controls.taillard.addEventListener('change', () => {
+  if (controls.taillard.value) Shop.loadTaillard(controls.taillard.value, false);
+});
+App.on('ready', () => {
+  if (linkedInstance) Shop.loadTaillard(linkedInstance, true);
+  linkedInstance = '';
 });
 
 App.on('shop-mode', () => {

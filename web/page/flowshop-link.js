@@ -1,13 +1,17 @@
 // The link of a table of three and more processes or of a job shop: the fragment «s=» and, as
 // base64url of UTF-8 text, a first line with the kind and the number of processes («flow	5» or
-// «job»), then the rows as tab-separated lines. A two-process table keeps its own «t=» link.
+// «job»), then the rows as tab-separated lines; a table that is still one of Taillard's instances
+// as loaded, «taillard=ta111» (the largest would not fit in a link). A two-process table keeps its
+// own «t=» link.
 (function() {
 'use strict';
 const App = window.App;
 const Shop = App.Shop;
 const PREFIX = 's=';
+const TAILLARD = 'taillard=';
 
 App.shopFragment = () => {
+  if (Shop.taillard) return TAILLARD + Shop.taillard;
   const rows = Shop.filledRows();
   const head = Shop.kind === 'job' ? 'job' : 'flow\t' + Shop.m;
   const text = [head].concat(rows.map((row) => row.join('\t'))).join('\n');
@@ -19,6 +23,14 @@ App.shopFragment = () => {
 // Restores a fragment of ours (true), or leaves any other to the two-process link (false),
 // going back to two processes first when the page shows more.
 App.restoreShopLink = (fragment) => {
+  if (fragment.startsWith(TAILLARD)) {
+    const name = fragment.slice(TAILLARD.length);
+    if (/^ta\d{3}$/.test(name))
+      Shop.loadTaillard(name, true);
+    else
+      App.Entry.say('Ссылка повреждена: таблицу из неё не прочитать.', 'error');
+    return true;
+  }
   if (!fragment.startsWith(PREFIX)) {
     if (Shop.active()) Shop.restore({m: 2, kind: 'flow', rows: null});
     return false;

@@ -34,10 +34,19 @@ if (typeof ResizeObserver === 'function') {
 }
 
 // Escape in the table leaves it for the results: one key past a table of any length.
-App.byId('entry-table').addEventListener('keydown', (event) => {
+const escapeTo = (table, heading) => App.byId(table).addEventListener('keydown', (event) => {
   if (event.key !== 'Escape' || event.altKey || event.ctrlKey || event.metaKey) return;
   event.preventDefault();
-  App.byId('results-title').focus();
+  App.byId(typeof heading === 'function' ? heading() : heading).focus();
+});
+escapeTo('entry-table', 'results-title');
+escapeTo('shop-table', () => (App.Shop.kind === 'job' ? 'jobshop-title' : 'shop-compare-title'));
+
+// The skip links of more processes: those of the kind of task shown.
+App.on('shop-mode', () => {
+  document.querySelectorAll('.shop-skip-links a').forEach((link) => {
+    link.hidden = link.dataset.kind !== App.Shop.kind;
+  });
 });
 
 // A skip link moves the focus too, not only the view, so that Tab goes on from there.

@@ -113,6 +113,44 @@ test('ta001 by name: NEH gives the published 1286, the published best shown', as
   await page.close();
 });
 
+test('a Taillard instance goes by its name in the link, the largest too; an unknown name says so',
+     async () => {
+       const first = await openPage(session.browser);
+       await first.page.waitForFunction(() => window.App.J);
+       await first.page.select('#shop-taillard', 'ta111');
+       await shopSettled(first.page);
+       await first.page.waitForFunction(() => location.hash === '#taillard=ta111');
+       assert.equal(await first.page.$eval('#link-note', (node) => node.hidden), true);
+       // «Отменить» brings back all twenty processes.
+       await first.page.click('#shop-example');
+       await shopSettled(first.page);
+       await first.page.click('#undo');
+       await shopSettled(first.page);
+       assert.equal(await first.page.$eval('#shop-m', (node) => node.value), '20');
+       assert.equal(await first.page.evaluate(() => window.App.Shop.filledRows()[0].length), 21);
+       // A changed cell makes it a table of its own, carried by its rows when they fit.
+       await first.page.select('#shop-taillard', 'ta001');
+       await shopSettled(first.page);
+       await first.page.click('#shop-table [data-row="0"][data-col="1"]');
+       await first.page.keyboard.type('0');
+       await first.page.waitForFunction(() => location.hash.startsWith('#s='));
+       await first.page.close();
+
+       const second = await openPage(session.browser, {fragment: '#taillard=ta111'});
+       await shopSettled(second.page);
+       assert.equal(await second.page.$eval('#shop-taillard', (node) => node.value), 'ta111');
+       assert.equal(await second.page.$eval('#shop-m', (node) => node.value), '20');
+       assert.equal(await second.page.evaluate(() => window.App.Shop.filledRows().length), 500);
+       assert.match(await text(second.page, '#shop-taillard-note'), /500/);
+       await second.page.close();
+
+       const third = await openPage(session.browser, {fragment: '#taillard=ta999'});
+       await third.page.waitForFunction(() => window.App.J);
+       assert.match(await text(third.page, '#table-message'), /^Ссылка повреждена/);
+       assert.deepEqual(third.errors, []);
+       await third.page.close();
+     });
+
 test('6 × 4: the exact row equals a brute force over every order', async () => {
   const times = [[5, 9, 8, 10], [9, 3, 10, 1], [9, 4, 5, 8], [4, 8, 8, 7], [3, 5, 6, 3],
                  [8, 6, 2, 9]];
@@ -148,7 +186,16 @@ test('the job shop: groups, orders on A and B, total 22, the chart', async () =>
   assert.equal(await text(page, '#jobshop-order-b'), '6 → 2 → 4 → 7 → 1 → 3');
   assert.equal(await text(page, '#jobshop-makespan'), '22');
   assert.equal(await page.$$eval('#jobshop-chart svg', (s) => s.length), 1);
+  // Jobs 1, 2, 3 and 6 visit both processes: each one's two operations are joined.
+  assert.equal(await page.$$eval('#jobshop-chart line.link', (s) => s.length), 4);
   assert.equal(await page.$eval('#shop-results', (node) => node.hidden), true);
+  // The skip link of the job shop leads to its result; Escape in the table does too.
+  const links = await page.$$eval('.shop-skip-links a', (all) =>
+      all.filter((a) => a.offsetParent).map((a) => a.textContent));
+  assert.deepEqual(links, ['К результату']);
+  await page.click('#shop-table [data-row="0"][data-col="1"]');
+  await page.keyboard.press('Escape');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'jobshop-title');
   await page.close();
 });
 
@@ -205,12 +252,20 @@ test('the link and undo carry the number of processes and the routes', async () 
 test('NEH step by step: the positions tried as bars, the partial chart', async () => {
   const {page} = await openPage(session.browser);
   await enterShop(page, {m: 3, rows: GROVE});
+  // The skip links of more processes lead past the table.
+  const links = await page.$$eval('.shop-skip-links a', (all) =>
+      all.filter((a) => a.offsetParent).map((a) => a.textContent));
+  assert.deepEqual(links, ['К сравнению методов', 'К диаграмме', 'К шагам метода']);
+  await page.click('.shop-skip-links a[href="#shop-steps"]');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'shop-steps-title');
   await page.click('#shop-compare .method-pick[data-method="neh"]');
   await page.click('#shop-step-forward');
   await page.click('#shop-step-forward');
   await page.focus('#shop-stepper');
   await page.keyboard.press('ArrowRight');
   assert.match(await text(page, '#shop-step-count'), /^Шаг 4 из 5$/);
+  // The text numbers the insertion, not the page's step.
+  assert.match(await text(page, '#shop-step-text'), /^Вставка 3 из 4: /);
   assert.equal(await page.$$eval('#shop-step-bars .step-bar', (b) => b.length), 3);
   assert.equal(await page.$$eval('#shop-step-bars .step-bar.chosen', (b) => b.length), 1);
   assert.equal(await page.$$eval('#shop-step-chart svg', (s) => s.length), 1);
