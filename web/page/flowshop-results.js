@@ -181,7 +181,7 @@ function showSchedule(answer) {
     scheduleView.last = -1;
     scheduleView.drawnCount = -1;
   }
-  scheduleView.setCount(0);
+  // The rows in sight are drawn into those already there (renderRow updates a drawn row).
   scheduleView.setCount(answer.order.length);
 }
 

@@ -55,19 +55,43 @@ function draw() {
       'Порядок: ' + answer.order.map((name) => (name === null ? '·' : name)).join(' → ') : '');
 
   stepScroll.hidden = answer.columns.length === 0;
-  stepTable.tHead.rows[0].replaceChildren(...answer.columns.map((title) => {
-    const th = App.el('th', '', title);
-    th.scope = 'col';
-    return th;
-  }));
-  const rows = answer.rows.map((cells, i) => {
-    const tr = App.el('tr', i === answer.highlight ? 'pick-row' : '');
-    cells.forEach((value) => tr.appendChild(App.el('td', '', value)));
-    return tr;
-  });
-  stepTable.tBodies[0].replaceChildren(...rows);
+  const head = stepTable.tHead.rows[0];
+  if (head.textContent !== answer.columns.join('') || head.cells.length !== answer.columns.length) {
+    head.replaceChildren(...answer.columns.map((title) => {
+      const th = App.el('th', '', title);
+      th.scope = 'col';
+      return th;
+    }));
+  }
+  shown = answer;
+  if (stepRows.columns !== answer.columns.length) {
+    stepRows.columns = answer.columns.length;
+    stepRows.tbody.replaceChildren();
+    stepRows.first = 0;
+    stepRows.last = -1;
+    stepRows.drawnCount = -1;
+  }
+  stepRows.setCount(answer.rows.length);
   App.Results.placeChart(chart, answer.svg || '', 'shop-step-gantt', ['shop-steps-title']);
 }
+
+// The step's rows (a step of NEH lists every element), those in sight drawn into the rows already
+// there: a keystroke changes few of their cells, so only those are laid out again.
+let shown = null;
+const stepRows = new App.VirtualRows({
+  scrollBox: stepScroll,
+  table: stepTable,
+  columns: 0,
+  reuseRows: true,
+  renderRow: (index, tr) => {
+    if (!shown) return;
+    const cells = shown.rows[index];
+    if (tr.cells.length !== cells.length) tr.replaceChildren();
+    const className = index === shown.highlight ? 'pick-row' : '';
+    if (tr.className !== className) tr.className = className;
+    App.VirtualRows.fillCells(tr, cells, cells.map(() => ''), -1);
+  },
+});
 
 Steps.go = (step) => {
   Steps.step = Math.max(0, step);

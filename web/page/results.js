@@ -188,9 +188,9 @@ function patchElement(old, fresh) {
 // prefix, so that charts on one page never share one. The chart's title names it (after the
 // figure's caption when given: labelIds), describedBy says where its numbers are in text.
 //
-// A chart out of sight (its box far from the view, or in a hidden section) is drawn just after the
-// frame that shows the change, or as soon as it comes near the view: what is in sight is painted
-// first, and a keystroke never waits for charts further down the page.
+// A chart out of sight (its box far from the view, or in a hidden section) is drawn in the frame
+// after the one that shows the change, or as soon as it comes near the view: what is in sight is
+// painted first, and a keystroke never waits for charts further down the page.
 const shownCharts = new WeakMap();  // box -> the SVG text shown in it
 const chartParser = document.createElement('template');
 const inSight = new WeakMap();      // box -> whether it is near the view, once the observer said
@@ -224,8 +224,10 @@ Results.placeChart = (box, svgText, prefix, labelIds, describedBy) => {
     waitingCharts.set(box, [box, svgText, prefix, labelIds, describedBy]);
     if (!flushQueued) {
       flushQueued = true;
-      // After the next frame; a page that is not being drawn has no frame: the timer instead.
-      requestAnimationFrame(() => setTimeout(drawWaitingCharts, 0));
+      // In the frame after the one that shows the change (a task queued after that frame would
+      // hold back whatever the browser has queued behind it); a page that is not being drawn has
+      // no frames: the timer instead.
+      requestAnimationFrame(() => requestAnimationFrame(() => flushQueued && drawWaitingCharts()));
       setTimeout(() => flushQueued && drawWaitingCharts(), 100);
     }
     return;

@@ -155,7 +155,9 @@ test(
     'skip links lead past the table to the results and the chart; Escape leaves the table',
     async () => {
       const {page} = await openPage(session.browser);
-      const links = await page.$$eval('.skip-links a', (all) => all.map((a) => a.textContent));
+      // Those shown (the links of more processes are there, hidden).
+      const links = await page.$$eval(
+          '.skip-links a', (all) => all.filter((a) => a.offsetParent).map((a) => a.textContent));
       assert.deepEqual(links, ['К результату', 'К диаграмме', 'К заданиям']);
       // The first stop of Tab on the page.
       await page.keyboard.press('Tab');
