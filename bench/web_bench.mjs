@@ -88,13 +88,14 @@ function comparisonLine(what, ours, baseline) {
 }
 
 // In the page: every answer of the calculation, painted, leaves its time in window.__painted.
-// The page draws every answer in the task that calculated it, but for the charts far from the
-// view, which it draws just after that frame; the probe's 'report' listener is the last one, so
-// its frame is the first to hold everything in sight, and window.__allDrawn gets the time of the
-// frame after the last chart was drawn (the second figure of a keystroke). So that the figures
-// cannot leave out a later drawing, the changes of the page's DOM made after the first frame (but
-// the link's note, which follows the address, and the charts drawn late) are counted in
-// window.__late, and a keystroke followed by any within 100 ms is reported.
+// The page draws every answer in the task that calculated it, but for the charts and result tables
+// far from the view, which it draws once idle after that frame (sight.js); the probe's 'report'
+// listener is the last one, so its frame is the first to hold everything in sight, and
+// window.__allDrawn gets the time of the frame after the last of those was drawn (the second
+// figure of a keystroke). So that the figures cannot leave out a later drawing, the changes of the
+// page's DOM made after the first frame (but the link's note, which follows the address, and the
+// parts drawn late) are counted in window.__late, and a keystroke followed by any within 100 ms is
+// reported.
 async function installPaintProbe(page) {
   await page.evaluate(() => {
     window.__painted = [];
@@ -107,7 +108,7 @@ async function installPaintProbe(page) {
       channel.port2.postMessage(0);
     });
     const whenAllDrawn = () => {
-      if (window.App.Results.chartsWaiting()) requestAnimationFrame(whenAllDrawn);
+      if (window.App.Sight.waiting()) requestAnimationFrame(whenAllDrawn);
       else afterFrame((at) => window.__allDrawn.push(at));
     };
     // Two processes end their drawing with 'report'; more processes with the chosen method's
@@ -125,7 +126,7 @@ async function installPaintProbe(page) {
     new MutationObserver((records) => {
       const element = (node) => (node.nodeType === Node.ELEMENT_NODE ? node : node.parentElement);
       if (performance.now() > paintedAt &&
-          records.some((r) => !element(r.target).closest('#link-note, .chart-box')))
+          records.some((r) => !element(r.target).closest('#link-note, .chart-box, .table-box')))
         window.__late++;
     }).observe(document.body, { subtree: true, childList: true, attributes: true, characterData: true });
     document.getElementById('file-input').addEventListener('change', () => (window.__chosen = performance.now()), true);
@@ -225,7 +226,7 @@ async function keystrokes(page, table = 'Entry') {
     await nextPaint(page, count);
   }
   if (late) console.log(`  the page's DOM changed after the measured frame in ${late} of ${RUNS} keystrokes`);
-  console.log(`  the same keystrokes to every chart drawn, those out of sight included: median ` +
+  console.log(`  the same keystrokes to everything drawn, the charts and tables out of sight too: median ` +
               `${median(all).toFixed(1)} ms, ${spread(all)} ms`);
   return times;
 }

@@ -56,7 +56,7 @@ function startExact(version) {
 }
 
 // Whether a search or a calculation is still under way (the tests wait on it).
-App.shopBusy = () => queued || App.ShopResults.exactRunning() || App.Results.chartsWaiting();
+App.shopBusy = () => queued || App.ShopResults.exactRunning() || App.Sight.waiting();
 
 function schedule() {
   if (!queued) {

@@ -149,6 +149,7 @@ const scheduleView = new App.VirtualRows({
   table: scheduleTable,
   columns: 3,
   reuseRows: true,
+  later: true,
   renderRow: (index, tr) => {
     const answer = ShopResults.method;
     if (!answer) return;

@@ -83,6 +83,7 @@ const stepRows = new App.VirtualRows({
   table: stepTable,
   columns: 0,
   reuseRows: true,
+  later: true,
   renderRow: (index, tr) => {
     if (!shown) return;
     const cells = shown.rows[index];

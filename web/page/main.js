@@ -58,7 +58,7 @@ function schedule() {
 }
 
 // Whether a change is still waiting for its calculation (the tests and benchmarks wait on it).
-App.calculationPending = () => timer !== 0 || App.Results.chartsWaiting();
+App.calculationPending = () => timer !== 0 || App.Sight.waiting();
 
 let linkTimer = 0;
 Entry.onChange(() => {

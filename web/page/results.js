@@ -145,6 +145,7 @@ const scheduleRows = new App.VirtualRows({
   table: App.byId('schedule-table'),
   columns: 8,
   reuseRows: true,
+  later: true,
   renderRow(index, tr) {
     const place = Results.report.schedule.get(index);
     const values = [
@@ -187,57 +188,19 @@ function patchElement(old, fresh) {
 // Puts a chart's SVG text into a box as inline SVG. Its ids, and the references to them, get the
 // prefix, so that charts on one page never share one. The chart's title names it (after the
 // figure's caption when given: labelIds), describedBy says where its numbers are in text.
-//
-// A chart out of sight (its box far from the view, or in a hidden section) is drawn in the frame
-// after the one that shows the change, or as soon as it comes near the view: what is in sight is
-// painted first, and a keystroke never waits for charts further down the page.
+// A chart out of sight is drawn later (see sight.js); an empty one at once, as its box may get a
+// text in its place.
 const shownCharts = new WeakMap();  // box -> the SVG text shown in it
 const chartParser = document.createElement('template');
-const inSight = new WeakMap();      // box -> whether it is near the view, once the observer said
-const waitingCharts = new Map();    // box -> the arguments of its latest placing, not yet drawn
-const sightObserver = typeof IntersectionObserver === 'function' ?
-    new IntersectionObserver((entries) => {
-      for (const entry of entries) {
-        inSight.set(entry.target, entry.isIntersecting);
-        if (entry.isIntersecting && waitingCharts.has(entry.target)) {
-          const args = waitingCharts.get(entry.target);
-          waitingCharts.delete(entry.target);
-          drawChart(...args);
-        }
-      }
-    }, {rootMargin: '600px 0px'}) :
-    null;
-const watched = new WeakSet();
-let flushQueued = false;
-function drawWaitingCharts() {
-  flushQueued = false;
-  const all = [...waitingCharts.values()];
-  waitingCharts.clear();
-  for (const args of all) drawChart(...args);
-}
 Results.placeChart = (box, svgText, prefix, labelIds, describedBy) => {
-  if (sightObserver && !watched.has(box)) {
-    watched.add(box);
-    sightObserver.observe(box);
+  const draw = () => drawChart(box, svgText, prefix, labelIds, describedBy);
+  if (svgText) {
+    App.Sight.run(box, draw);
+  } else {
+    App.Sight.cancel(box);
+    draw();
   }
-  if (svgText && inSight.get(box) === false) {
-    waitingCharts.set(box, [box, svgText, prefix, labelIds, describedBy]);
-    if (!flushQueued) {
-      flushQueued = true;
-      // In the frame after the one that shows the change (a task queued after that frame would
-      // hold back whatever the browser has queued behind it); a page that is not being drawn has
-      // no frames: the timer instead.
-      requestAnimationFrame(() => requestAnimationFrame(() => flushQueued && drawWaitingCharts()));
-      setTimeout(() => flushQueued && drawWaitingCharts(), 100);
-    }
-    return;
-  }
-  waitingCharts.delete(box);
-  drawChart(box, svgText, prefix, labelIds, describedBy);
 };
-// Whether a chart is still to be drawn (the tests wait on it).
-Results.chartsWaiting = () => waitingCharts.size > 0;
-window.addEventListener('beforeprint', drawWaitingCharts);
 
 function drawChart(box, svgText, prefix, labelIds, describedBy) {
   if (shownCharts.get(box) === svgText) return;

@@ -29,6 +29,7 @@ const passRows = new App.VirtualRows({
   table: App.byId('passes-table'),
   columns: 7,
   reuseRows: true,
+  later: true,
   renderRow(index, tr) {
     const pass = Stepper.passes.get(index);
     const values = [

@@ -26,6 +26,8 @@ App.VirtualRows = class {
     this.columns = options.columns;
     this.renderRow = options.renderRow;
     this.reuseRows = !!options.reuseRows;
+    // A table of results: out of sight, its rows are drawn once the browser is idle (sight.js).
+    this.later = !!options.later;
     this.drawnCount = -1;  // the count that the spacers were drawn for
     this.count = 0;
     this.first = 0;
@@ -50,7 +52,10 @@ App.VirtualRows = class {
     const rowCount = String(count + 1);
     if (this.table.getAttribute('aria-rowcount') !== rowCount)
       this.table.setAttribute('aria-rowcount', rowCount);
-    this.refresh();
+    if (this.later)
+      App.Sight.run(this.box, () => this.refresh());
+    else
+      this.refresh();
   }
 
   // Next frame: measure what the drawing needs, and draw again when the rows in sight changed.
