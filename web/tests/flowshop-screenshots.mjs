@@ -36,6 +36,7 @@ try {
                             deviceScaleFactor: size.scale});
     const shoot = async (what, selector) => {
       await page.$eval(selector, (node) => node.scrollIntoView());
+      await settle(page);  // what comes into sight is drawn (sight.js)
       const overflow =
           await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
       const file = path.join(out, `flow-${size.name}-${what}.png`);
@@ -54,6 +55,7 @@ try {
     await page.evaluate((rows) => window.App.Shop.setRows(rows), JOBS);
     await settle(page);
     await shoot('jobshop', '#jobshop');
+    await shoot('jobshop-chart', '#jobshop-chart');
     await page.close();
   }
 } finally {
