@@ -32,6 +32,25 @@ def page_file(page_dir, reference, tag):
     return path.read_text(encoding="utf-8")
 
 
+def compact_script(text):
+    """The page's own script without its whole-line comments, blank lines and indentation (the
+    page stays under a megabyte): a line inside a template literal (`...` over several lines) is
+    kept as it is."""
+    lines = []
+    in_template = False
+    for line in text.split("\n"):
+        stripped = line.strip()
+        if in_template:
+            lines.append(line)
+        elif stripped.startswith("//"):
+            continue
+        elif stripped:
+            lines.append(stripped)
+        if line.count("`") % 2 == 1:
+            in_template = not in_template
+    return "\n".join(lines)
+
+
 def inline_script(text):
     # "</script" would end the element early; "<\/script" means the same inside JavaScript.
     return "<script>\n" + re.sub(r"</(script)", r"<\\/\1", text, flags=re.IGNORECASE) + "\n</script>"
@@ -56,7 +75,7 @@ def bundle(page_dir, module_js):
         attrs = attributes(match.group(1))
         if "src" not in attrs:
             return match.group(0)
-        text = inline_script(page_file(page_dir, attrs["src"], "<script>"))
+        text = inline_script(compact_script(page_file(page_dir, attrs["src"], "<script>")))
         if not module_placed:
             module_placed = True
             text = inline_script(module_js) + "\n" + text
