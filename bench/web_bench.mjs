@@ -287,9 +287,10 @@ try {
   execFileSync(NATIVE, ['--write-data', dataFile, String(ELEMENTS)]);
 
   const size = statSync(PAGE_FILE).size;
+  // A megabyte counted in thousands, the stricter reading.
   console.log(
-    `FIGURE web page size (one file, the WebAssembly inside) | ours ${(size / 1024).toFixed(0)} KiB | baseline - | ` +
-      `ratio - | target <= 1024 KiB | ${size <= 1024 * 1024 ? 'met' : 'NOT MET'}`,
+    `FIGURE web page size (one file, the WebAssembly inside) | ours ${size} bytes | baseline - | ` +
+      `ratio - | target <= 1000000 bytes | ${size <= 1000000 ? 'met' : 'NOT MET'}`,
   );
 
   timeFigure('web page opened from disk -> usable table', await startUp(session.browser), 300);
