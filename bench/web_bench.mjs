@@ -294,6 +294,26 @@ try {
   );
 
   timeFigure('web page opened from disk -> usable table', await startUp(session.browser), 300);
+  {
+    // What the browser itself takes: a page of one paragraph opened from disk to its first frame.
+    const bare = path.join(dir, 'bare.html');
+    writeFileSync(bare, '<!DOCTYPE html><html lang="ru"><meta charset="utf-8"><title>-</title><p>Страница');
+    const times = [];
+    for (let i = 0; i < RUNS; ++i) {
+      const page = await session.browser.newPage();
+      await page.evaluateOnNewDocument(() => requestAnimationFrame(() => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = () => (window.__usable = performance.now());
+        channel.port2.postMessage(0);
+      }));
+      await page.goto('file://' + bare, {waitUntil: 'load'});
+      await page.waitForFunction(() => window.__usable !== undefined, {timeout: 30000});
+      times.push(await page.evaluate(() => window.__usable));
+      await page.close();
+    }
+    console.log(`  for comparison, a page of one paragraph opened from disk -> its first frame: median ` +
+                `${median(times).toFixed(1)} ms, ${spread(times)} ms`);
+  }
 
   const { page } = await openPage(session.browser);
   await installPaintProbe(page);
