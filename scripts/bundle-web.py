@@ -6,7 +6,11 @@
 Every <link rel="stylesheet" href="..."> and <script src="..."></script> of PAGE_DIR/index.html
 that names a file of PAGE_DIR is replaced by that file's text inline, in place, so the order
 stays; the module that emscripten made (MODULE_JS, which defines createJohnson) goes in as a
-<script> right before the page's first script. A reference to anything else (another folder, an
+<script> right before the page's first script. Its WebAssembly, which emscripten writes into the
+module as a data: address, goes beside it as the text of <script type="application/octet-stream"
+id="johnson-wasm"> (base64), which the browser neither runs nor fetches: the page decodes it once
+and hands the bytes to the module (main.js), sparing the start the parsing of a long string in
+the script and the fetch of a long address. A reference to anything else (another folder, an
 address) stops the bundling: the page must open from disk with no request anywhere.
 """
 import pathlib
@@ -56,8 +60,21 @@ def inline_script(text):
     return "<script>\n" + re.sub(r"</(script)", r"<\\/\1", text, flags=re.IGNORECASE) + "\n</script>"
 
 
+WASM_DATA = re.compile(r"data:application/octet-stream;base64,([A-Za-z0-9+/=]+)")
+
+
+def split_wasm(module_js):
+    """The module without its WebAssembly, and the WebAssembly as base64 text."""
+    found = list(WASM_DATA.finditer(module_js))
+    if len(found) != 1:
+        sys.exit(f"bundle-web: the module holds {len(found)} WebAssembly data addresses, not one")
+    match = found[0]
+    return module_js[:match.start(1)] + module_js[match.end(1):], match.group(1)
+
+
 def bundle(page_dir, module_js):
     html = (page_dir / "index.html").read_text(encoding="utf-8")
+    module_js, wasm_base64 = split_wasm(module_js)
 
     def replace_link(match):
         attrs = attributes(match.group(0))
@@ -78,7 +95,8 @@ def bundle(page_dir, module_js):
         text = inline_script(compact_script(page_file(page_dir, attrs["src"], "<script>")))
         if not module_placed:
             module_placed = True
-            text = inline_script(module_js) + "\n" + text
+            text = ('<script type="application/octet-stream" id="johnson-wasm">' + wasm_base64 +
+                    "</script>\n" + inline_script(module_js) + "\n" + text)
         return text
 
     loads = re.finditer(r"<(?:script|img|iframe|source|video|audio|embed|object)\b[^>]*>",
