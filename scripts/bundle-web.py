@@ -7,12 +7,15 @@ Every <link rel="stylesheet" href="..."> and <script src="..."></script> of PAGE
 that names a file of PAGE_DIR is replaced by that file's text inline, in place, so the order
 stays; the module that emscripten made (MODULE_JS, which defines createJohnson) goes in as a
 <script> right before the page's first script. Its WebAssembly, which emscripten writes into the
-module as a data: address, goes beside it as the text of <script type="application/octet-stream"
-id="johnson-wasm"> (base64), which the browser neither runs nor fetches: the page decodes it once
-and hands the bytes to the module (main.js), sparing the start the parsing of a long string in
-the script and the fetch of a long address. A reference to anything else (another folder, an
+module as a data: address, goes beside it gzip-compressed, as the base64 text of <script
+type="application/octet-stream" id="johnson-wasm">, which the browser neither runs nor fetches:
+the page decodes and unpacks it once and hands the bytes to the module (main.js). The page is
+half the size, and its start is spared reading a long string in the script and fetching a long
+address. A reference to anything else (another folder, an
 address) stops the bundling: the page must open from disk with no request anywhere.
 """
+import base64
+import gzip
 import pathlib
 import re
 import sys
@@ -64,12 +67,15 @@ WASM_DATA = re.compile(r"data:application/octet-stream;base64,([A-Za-z0-9+/=]+)"
 
 
 def split_wasm(module_js):
-    """The module without its WebAssembly, and the WebAssembly as base64 text."""
+    """The module without its WebAssembly, and the WebAssembly gzip-compressed as base64 text
+    (the same bytes for the same module: no time stamp in the gzip header)."""
     found = list(WASM_DATA.finditer(module_js))
     if len(found) != 1:
         sys.exit(f"bundle-web: the module holds {len(found)} WebAssembly data addresses, not one")
     match = found[0]
-    return module_js[:match.start(1)] + module_js[match.end(1):], match.group(1)
+    wasm = base64.b64decode(match.group(1), validate=True)
+    packed = base64.b64encode(gzip.compress(wasm, compresslevel=9, mtime=0)).decode("ascii")
+    return module_js[:match.start(1)] + module_js[match.end(1):], packed
 
 
 def bundle(page_dir, module_js):

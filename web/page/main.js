@@ -76,25 +76,11 @@ App.byId('example').addEventListener('click', () => {
 
 App.restoreFromLink();
 
-if (typeof createJohnson !== 'function') {
+if (!window.johnsonModule) {
   App.say(App.byId('status'), 'Модуль расчёта не найден: страница собрана без него.', 'error');
   return;
 }
-// The module's WebAssembly comes in the page as base64 text (scripts/bundle-web.py), decoded once
-// here; without it the module finds its own.
-function wasmBytes() {
-  const holder = document.getElementById('johnson-wasm');
-  if (!holder) return undefined;
-  const text = holder.textContent.trim();
-  holder.remove();
-  if (typeof Uint8Array.fromBase64 === 'function') return Uint8Array.fromBase64(text);
-  const binary = atob(text);
-  const bytes = new Uint8Array(binary.length);
-  for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
-  return bytes;
-}
-
-createJohnson({wasmBinary: wasmBytes()})
+window.johnsonModule
     .then((module) => {
       App.J = module;
       App.emit('ready');  // what waited for the module (a link to a variant)
