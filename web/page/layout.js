@@ -21,15 +21,17 @@ function measure() {
       mainBox.clientWidth - sides(main, 'padding') - sides(inside, 'padding') -
       px(inside, 'border-left-width') - px(inside, 'border-right-width'));
 }
-let chartWidth = measure();
-App.chartWidth = () => chartWidth;
+// Measured when first asked for (the first calculation), not while the page is still being read.
+let chartWidth = 0;
+App.chartWidth = () => chartWidth || (chartWidth = measure());
 
 if (typeof ResizeObserver === 'function') {
   new ResizeObserver(() => {
     const width = measure();
     if (width === chartWidth || width <= 0) return;
+    const first = chartWidth === 0;
     chartWidth = width;
-    App.emit('changed');  // drawn again for the new width
+    if (!first) App.emit('changed');  // drawn again for the new width
   }).observe(mainBox);
 }
 
