@@ -111,9 +111,9 @@ int JohnsonSteps(const FlowAnalysis& a, int k, Step& s) {
     PairTable(shop, r.pair, "G", "H", s);
     s.Highlight = p.job;
     s.Order = PairOrderSoFar(r.pair, static_cast<size_t>(k - 1));
-    s.Text = "Размещение " + Num(k - 1) + " из " + Num(count - 2) + ": наименьшее время " + Num(p.time) + " у элемента «" +
-             Name(shop, p.job) + "» на " + (front ? "G" : "H") + " — он ставится на место " +
-             Num(p.position) +
+    s.Text = "Размещение " + Num(k - 1) + " из " + Num(count - 2) + ": наименьшее время " +
+             Num(p.time) + " у элемента «" + Name(shop, p.job) + "» на " + (front ? "G" : "H") +
+             " — он ставится на место " + Num(p.position) +
              (front ? " (первое свободное спереди)." : " (последнее свободное сзади).");
     if (k == count - 1)
       s.Text += " Общее время порядка на " + Num(m) + " процессах: " + Num(r.makespan) + ".";
@@ -195,9 +195,9 @@ int NehSteps(const FlowAnalysis& a, int k, int width, int64_t timeEnd, Step& s) 
     s.Bars.push_back({step.tried[p], static_cast<int>(p) == step.position});
   s.Order = partial;
   s.Text = "Вставка " + Num(k) + " из " + Num(count - 1) + ": элемент «" + Name(shop, step.job) +
-           "» пробуется на " + Num(k) +
-           (k == 1 ? " месте" : " местах") + "; наименьшее общее время " + Num(step.makespan) +
-           " — на месте " + Num(step.position + 1) + ".";
+           "» пробуется на " + Num(k) + (k == 1 ? " месте" : " местах") +
+           "; наименьшее общее время " + Num(step.makespan) + " — на месте " +
+           Num(step.position + 1) + ".";
   if (step.tried.empty() && k > 1) s.Text += " (Времена по местам не сохранены: таблица велика.)";
   s.Svg = FlowShopSvg(shop, ScheduleOrder(shop, partial),
                       ChartOptions(width, std::max(timeEnd, r.makespan)));
