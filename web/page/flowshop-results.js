@@ -176,11 +176,7 @@ function showSchedule(answer) {
       th.scope = 'col';
       return th;
     }));
-    scheduleView.columns = heads.length;
-    scheduleView.tbody.replaceChildren();
-    scheduleView.first = 0;
-    scheduleView.last = -1;
-    scheduleView.drawnCount = -1;
+    scheduleView.setColumns(heads.length);
   }
   // The rows in sight are drawn into those already there (renderRow updates a drawn row).
   scheduleView.setCount(answer.order.length);

@@ -64,13 +64,7 @@ function draw() {
     }));
   }
   shown = answer;
-  if (stepRows.columns !== answer.columns.length) {
-    stepRows.columns = answer.columns.length;
-    stepRows.tbody.replaceChildren();
-    stepRows.first = 0;
-    stepRows.last = -1;
-    stepRows.drawnCount = -1;
-  }
+  stepRows.setColumns(answer.columns.length);
   stepRows.setCount(answer.rows.length);
   App.Results.placeChart(chart, answer.svg || '', 'shop-step-gantt', ['shop-steps-title']);
 }

@@ -47,6 +47,16 @@ App.VirtualRows = class {
     });
   }
 
+  // A table whose rows change their number of cells: the rows drawn go, to be drawn anew.
+  setColumns(columns) {
+    if (columns === this.columns) return;
+    this.columns = columns;
+    this.tbody.replaceChildren();
+    this.first = 0;
+    this.last = -1;
+    this.drawnCount = -1;
+  }
+
   setCount(count) {
     this.count = count;
     const rowCount = String(count + 1);
