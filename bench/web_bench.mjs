@@ -158,23 +158,25 @@ function startRunner(command, args) {
   };
 }
 
-async function startUp(browser) {
+// Opening a page from disk until it is usable: the frame after the calculation's first answer
+// (withCalculation), or the page's first frame.
+async function startUp(browser, url, withCalculation) {
   const times = [];
   for (let i = 0; i < RUNS; ++i) {
     const page = await browser.newPage();
-    await page.evaluateOnNewDocument(() => {
+    await page.evaluateOnNewDocument((withCalculation) => {
       const tick = () => {
         const status = document.getElementById('status');
-        const ready = window.App && window.App.J && status && !/Загрузка/.test(status.textContent) &&
-          document.querySelector('#entry-table input');
+        const ready = !withCalculation || (window.App && window.App.J && status &&
+          !/Загрузка/.test(status.textContent) && document.querySelector('#entry-table input'));
         if (!ready) return requestAnimationFrame(tick);
         const channel = new MessageChannel();
         channel.port1.onmessage = () => (window.__usable = performance.now());
         channel.port2.postMessage(0);
       };
       requestAnimationFrame(tick);
-    });
-    await page.goto(PAGE_URL, { waitUntil: 'load' });
+    }, withCalculation);
+    await page.goto(url, { waitUntil: 'load' });
     await page.waitForFunction(() => window.__usable !== undefined, { timeout: 30000 });
     times.push(await page.evaluate(() => window.__usable));
     await page.close();
@@ -293,24 +295,12 @@ try {
       `ratio - | target <= 1000000 bytes | ${size <= 1000000 ? 'met' : 'NOT MET'}`,
   );
 
-  timeFigure('web page opened from disk -> usable table', await startUp(session.browser), 300);
+  timeFigure('web page opened from disk -> usable table', await startUp(session.browser, PAGE_URL, true), 300);
   {
     // What the browser itself takes: a page of one paragraph opened from disk to its first frame.
     const bare = path.join(dir, 'bare.html');
     writeFileSync(bare, '<!DOCTYPE html><html lang="ru"><meta charset="utf-8"><title>-</title><p>Страница');
-    const times = [];
-    for (let i = 0; i < RUNS; ++i) {
-      const page = await session.browser.newPage();
-      await page.evaluateOnNewDocument(() => requestAnimationFrame(() => {
-        const channel = new MessageChannel();
-        channel.port1.onmessage = () => (window.__usable = performance.now());
-        channel.port2.postMessage(0);
-      }));
-      await page.goto('file://' + bare, {waitUntil: 'load'});
-      await page.waitForFunction(() => window.__usable !== undefined, {timeout: 30000});
-      times.push(await page.evaluate(() => window.__usable));
-      await page.close();
-    }
+    const times = await startUp(session.browser, 'file://' + bare, false);
     console.log(`  for comparison, a page of one paragraph opened from disk -> its first frame: median ` +
                 `${median(times).toFixed(1)} ms, ${spread(times)} ms`);
   }
